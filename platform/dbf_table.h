@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class DbfFile;
+
+struct DbfDate {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  bool operator==(const DbfDate&) const = default;
+};
+
+class Table;
+
+// One field of the table's current record. Valid while the table stays open.
+class Field {
+ public:
+  const std::string& Name() const;
+  // dBASE type letter: 'C', 'N', 'F', 'D', 'L', 'M' ...
+  char Type() const;
+
+  // True for a field left blank in the file (and "00000000" in a date,
+  // "?" in a logical).
+  bool IsNull() const;
+  // The value as text, decoded to UTF-8 from the table's code page. Leading
+  // blanks are kept, trailing blanks dropped. Numbers as stored, dates as
+  // YYYY-MM-DD, logicals "True"/"False". Null gives the empty text.
+  std::string AsText() const;
+  // Each of these throws platform::Error naming the record, field, file and
+  // value when the field is null or does not convert. Numbers are parsed the
+  // same under every locale.
+  double AsFloat() const;
+  bool AsBoolean() const;
+  DbfDate AsDate() const;
+
+  // Marks the field to become blank when the record is posted.
+  void Clear();
+
+ private:
+  friend class Table;
+  Field(Table& table, int index) : table_(&table), index_(index) {}
+  Table* table_;
+  int index_;
+};
+
+// A dBASE table reached by its file name in the current directory, walked in
+// the file's record order with deleted records skipped.
+class Table {
+ public:
+  explicit Table(std::string table_name);
+  ~Table();
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  const std::string& TableName() const { return table_name_; }
+  // Where the open table was found (exact name, else a case-insensitive match).
+  const std::filesystem::path& Path() const { return path_; }
+
+  // Opens the file if the table is not open yet; does nothing otherwise.
+  // Opens for writing where it can, else read-only. Throws platform::Error
+  // with a sentence saying what is wrong (missing file, malformed header...).
+  void Open();
+  void Close();
+  bool Active() const;
+
+  void First();
+  void Next();
+  bool Eof() const;
+  // 1-based number of the current record in the file, deleted ones counted.
+  long RecNo() const;
+
+  // Throws platform::Error when the table has no field of that name.
+  Field FieldByName(std::string_view name);
+
+  // Puts the current record in edit state. Throws platform::Error when the
+  // file cannot be written.
+  void Edit();
+  // Writes the edited record's cleared fields as blanks and flushes them to
+  // disk before returning; nothing else of the file changes except the
+  // header's date of last update.
+  void Post();
+  // Leaves edit state without writing.
+  void Cancel();
+
+  // Keyed positioning: the index named is the field of that name, ordered by
+  // its text; FindNearest moves to the first record whose key is equal to or
+  // after the key text, and Next then follows the index order.
+  void SetKey();
+  void SetIndexName(std::string field_name);
+  void FindNearest(std::string_view key);
+
+ private:
+  friend class Field;
+  std::string table_name_;
+  std::filesystem::path path_;
+  std::unique_ptr<DbfFile> file_;
+  struct Cursor;
+  std::unique_ptr<Cursor> cursor_;
+};
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct PrintFont {
+  std::string family;
+  int point_size = 0;
+};
+
+// The printer the report programs draw on: a job of pages, text placed at
+// points in device units measured from the top-left of the printable area.
+// Text is single-byte host text (Windows-1252).
+class PrintTarget {
+ public:
+  virtual ~PrintTarget() = default;
+
+  virtual void BeginDoc() = 0;
+  virtual void EndDoc() = 0;
+  // Drops a begun job after an error; nothing more is sent to the printer.
+  virtual void Abort() = 0;
+  virtual void NewPage() = 0;
+
+  // Height of the printable area, in device units.
+  virtual int PageHeight() const = 0;
+  // Vertical resolution in dots per inch (LOGPIXELSY).
+  virtual int LogPixelsY() const = 0;
+
+  virtual void SetFont(const PrintFont& font) = 0;
+  // The font's size in points as the drawing surface reports it.
+  virtual int FontSize() const = 0;
+
+  virtual void TextOut(int x, int y, std::string_view text) = 0;
+};
+
+// Win32's MulDiv: a * b / c in 64 bits, rounded half away from zero;
+// -1 when c is 0.
+int MulDiv(int a, int b, int c);
+
+// A printer that keeps what it was asked to draw, for tests and benchmarks.
+class RecordingPrinter : public PrintTarget {
+ public:
+  struct Text {
+    int x = 0;
+    int y = 0;
+    std::string text;
+    bool operator==(const Text&) const = default;
+  };
+  using Page = std::vector<Text>;
+
+  RecordingPrinter(int log_pixels_y, int page_height)
+      : log_pixels_y_(log_pixels_y), page_height_(page_height) {}
+
+  void BeginDoc() override;
+  void EndDoc() override;
+  void Abort() override;
+  void NewPage() override;
+  int PageHeight() const override { return page_height_; }
+  int LogPixelsY() const override { return log_pixels_y_; }
+  void SetFont(const PrintFont& font) override { font_ = font; }
+  int FontSize() const override { return font_.point_size; }
+  void TextOut(int x, int y, std::string_view text) override;
+
+  // Pages of every job ended with EndDoc, in order.
+  const std::vector<Page>& Pages() const { return pages_; }
+  int JobsEnded() const { return jobs_ended_; }
+  int JobsAborted() const { return jobs_aborted_; }
+  bool Printing() const { return printing_; }
+  const PrintFont& Font() const { return font_; }
+
+ private:
+  int log_pixels_y_;
+  int page_height_;
+  PrintFont font_;
+  bool printing_ = false;
+  std::vector<Page> job_;
+  std::vector<Page> pages_;
+  int jobs_ended_ = 0;
+  int jobs_aborted_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QColor>
+#include <QTableView>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class StringGridModel;
+class FixedCellsHeader;
+
+// Inclusive cell rectangle in grid coordinates (heading rows counted).
+struct GridRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const GridRect&) const = default;
+};
+
+// Virtual-key codes of the host's platform, as grid key handlers see them.
+namespace vk {
+inline constexpr int kShift = 16;
+inline constexpr int kControl = 17;
+inline constexpr int kMenu = 18;
+inline constexpr int kLeft = 37;
+inline constexpr int kUp = 38;
+inline constexpr int kRight = 39;
+inline constexpr int kDown = 40;
+}  // namespace vk
+int VirtualKeyFromQt(int qt_key);
+
+// A read-only grid of text cells. Fixed (heading) rows and columns stay in
+// view, are drawn in the heading colour and are never selected. Cells hold
+// UTF-8 text; a row is stored as one packed string, so a million rows cost
+// one allocation each and no widget or item object per cell.
+class StringGrid : public QTableView {
+  Q_OBJECT
+
+ public:
+  explicit StringGrid(QWidget* parent = nullptr);
+  ~StringGrid() override;
+
+  int ColCount() const { return col_count_; }
+  void SetColCount(int count);
+  int RowCount() const { return row_count_; }
+  // Rows past the new count are dropped.
+  void SetRowCount(int count);
+  int FixedRows() const { return fixed_rows_; }
+  void SetFixedRows(int count);
+  int FixedCols() const { return fixed_cols_; }
+  void SetFixedCols(int count);
+
+  // Cells may be written past RowCount; they show once the count covers them.
+  std::string Cell(int col, int row) const;
+  void SetCell(int col, int row, std::string_view utf8);
+  // Writes a whole row at once, cell 0 first.
+  void SetRow(int row, const std::vector<std::string>& cells);
+
+  // Width in pixels; 0 hides the column (its cells keep their text).
+  int ColWidth(int col) const;
+  void SetColWidth(int col, int pixels);
+  int DefaultRowHeight() const { return row_height_; }
+  void SetDefaultRowHeight(int pixels);
+  void SetFixedColor(const QColor& color);
+  QColor FixedColor() const { return fixed_color_; }
+
+  // The selected block, or the current cell when no block is selected.
+  GridRect Selection() const;
+  void SetSelection(const GridRect& rect);
+
+  // Called with the virtual-key code of every key pressed in the grid,
+  // before the grid handles the key itself.
+  std::function<void(int virtual_key)> on_key_down;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  friend class StringGridModel;
+  friend class FixedCellsHeader;
+
+  std::string_view CellView(int col, int row) const;
+  void ScheduleRepaint();
+  void ApplyColumnWidths();
+  void UpdateHeaderSizes();
+
+  // The platform's grid starts with 5 x 5 cells of width 64.
+  int col_count_ = 5;
+  int row_count_ = 5;
+  std::vector<std::string> rows_;
+  std::vector<int> widths_;
+  int fixed_rows_ = 1;
+  int fixed_cols_ = 1;
+  int row_height_ = 24;
+  QColor fixed_color_ = QColor(192, 192, 192);
+  bool repaint_pending_ = false;
+  bool applying_widths_ = false;
+  StringGridModel* model_;
+  FixedCellsHeader* top_header_;
+  FixedCellsHeader* left_header_;
+};
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A text file read the way the host's platform reads text mode: CR LF is one
+// line end, a lone LF is a line end too, and a Ctrl-Z ends the text. The file
+// is read whole when opened, so later writes to it cannot disturb a reader.
+class TextFile {
+ public:
+  // Throws platform::Error naming the file when it cannot be read.
+  static TextFile Open(const std::filesystem::path& path);
+  static TextFile FromBytes(std::string_view raw);
+
+  // Like the C library's line read into a buffer of max_chars + 1: takes at
+  // most max_chars characters and stops after a line end, which is kept.
+  // Returns false, leaving `out` untouched, when nothing is left to read.
+  bool ReadPiece(std::string& out, std::size_t max_chars = 199);
+
+  // Next character, or -1 at the end of the text.
+  int GetChar();
+
+  bool AtEnd() const { return pos_ >= text_.size(); }
+  const std::string& Text() const { return text_; }
+
+ private:
+  explicit TextFile(std::string text) : text_(std::move(text)) {}
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+// The translation of text mode on its own: CR LF to LF, end at Ctrl-Z.
+std::string TranslateTextMode(std::string_view raw);
+
+// Removes one trailing line end, as the report readers do after a piece.
+void DropLineEnd(std::string& piece);
+
+}  // namespace platform
