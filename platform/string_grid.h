@@ -56,6 +56,8 @@ class StringGrid : public QTableView {
 
   // Cells may be written past RowCount; they show once the count covers them.
   std::string Cell(int col, int row) const;
+  // The same text without a copy; valid until the row is written again.
+  std::string_view CellView(int col, int row) const;
   void SetCell(int col, int row, std::string_view utf8);
   // Writes a whole row at once, cell 0 first.
   void SetRow(int row, const std::vector<std::string>& cells);
@@ -83,7 +85,6 @@ class StringGrid : public QTableView {
   friend class StringGridModel;
   friend class FixedCellsHeader;
 
-  std::string_view CellView(int col, int row) const;
   void ScheduleRepaint();
   void ApplyColumnWidths();
   void UpdateHeaderSizes();
