@@ -1,0 +1,171 @@
+#include "grid_copy/grid_copy.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+int argc = 1;
+char arg0[] = "grid_copy_tests";
+char* argv[] = {arg0, nullptr};
+
+using platform::GridRect;
+using platform::StringGrid;
+
+TEST(PadCell, CutsOrPadsToExactWidthInCharacters) {
+  struct Case {
+    std::string text;
+    std::size_t width;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"TRUE", 7, "TRUE   "},
+      {"Case 2", 7, "Case 2 "},
+      {"abcdef", 3, "abc"},
+      {"abc", 3, "abc"},
+      {"", 2, "  "},
+      {"  lead", 8, "  lead  "},
+      {"caf\xC3\xA9", 5, "caf\xC3\xA9 "},
+      {"\xC3\xA9t\xC3\xA9", 2, "\xC3\xA9t"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(grid_copy::PadCell(c.text, c.width), c.expected) << c.text;
+}
+
+class GridCopyTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+  }
+  void SetUp() override { grid_copy::LastGridKey = 0; }
+
+  // A two-heading-row grid like the table views': a flag column whose
+  // widest text is its heading.
+  static void FillFlags(StringGrid& grid) {
+    grid.SetColCount(3);
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(2);
+    grid.SetRow(0, {"CAS", "Case 2", "Add"});
+    grid.SetRow(1, {"Number", "Chem", "Name"});
+    grid.SetRow(2, {"50-00-0", "TRUE", "jd"});
+    grid.SetRow(3, {"108-88-3", "FALSE", "administrator"});
+    grid.SetRowCount(4);
+  }
+};
+
+TEST_F(GridCopyTest, ColumnsAreAsWideAsTheirLongestTextPlusOne) {
+  StringGrid grid;
+  FillFlags(grid);
+  EXPECT_EQ(grid_copy::BlockText(grid, {1, 2, 1, 2}), "TRUE   \n");
+  EXPECT_EQ(grid_copy::BlockText(grid, {0, 2, 2, 3}),
+            "50-00-0  TRUE   jd            \n"
+            "108-88-3 FALSE  administrator \n");
+}
+
+TEST_F(GridCopyTest, HiddenColumnsAreCopiedWithTheirText) {
+  StringGrid grid;
+  FillFlags(grid);
+  grid.SetColWidth(1, 0);
+  EXPECT_EQ(grid_copy::BlockText(grid, {0, 3, 2, 3}), "108-88-3 FALSE  administrator \n");
+}
+
+TEST_F(GridCopyTest, FixedColumnTextCountsForItsWidth) {
+  StringGrid report;
+  report.SetColCount(3);
+  report.SetFixedRows(1);
+  report.SetFixedCols(1);
+  report.SetRow(0, {"Formulation", "Description", "CAS Number"});
+  report.SetRow(1, {" PAINT-01", "Latex paint", "50-00-0"});
+  report.SetRowCount(2);
+  EXPECT_EQ(grid_copy::BlockText(report, {1, 1, 2, 1}), "Latex paint 50-00-0    \n");
+}
+
+TEST_F(GridCopyTest, AccentedTextStillLinesUp) {
+  StringGrid grid;
+  grid.SetColCount(2);
+  grid.SetFixedCols(0);
+  grid.SetFixedRows(0);
+  grid.SetRow(0, {"caf\xC3\xA9", "x"});
+  grid.SetRow(1, {"tea", "y"});
+  grid.SetRowCount(2);
+  EXPECT_EQ(grid_copy::BlockText(grid, {0, 0, 1, 1}), "caf\xC3\xA9 x \ntea  y \n");
+}
+
+// Key-down order decides the copy: only a C right after Control copies.
+TEST_F(GridCopyTest, CopiesOnlyWhenCFollowsControl) {
+  struct Step {
+    int grid;  // 0 or 1
+    Qt::Key key;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    bool copies;
+    int copied_grid;
+  };
+  const Case cases[] = {
+      {"control then C", {{0, Qt::Key_Control}, {0, Qt::Key_C}}, true, 0},
+      {"control, C, C copies once",
+       {{0, Qt::Key_Control}, {0, Qt::Key_C}, {0, Qt::Key_Right}, {0, Qt::Key_C}},
+       true,
+       0},
+      {"control released, then C alone", {{0, Qt::Key_Control}, {0, Qt::Key_C}}, true, 0},
+      {"control, shift, C", {{0, Qt::Key_Control}, {0, Qt::Key_Shift}, {0, Qt::Key_C}}, false, 0},
+      {"control in one grid, C in the other", {{0, Qt::Key_Control}, {1, Qt::Key_C}}, true, 1},
+      {"C alone", {{0, Qt::Key_C}}, false, 0},
+  };
+  for (const auto& c : cases) {
+    grid_copy::LastGridKey = 0;
+    QTextEdit rich_edit;
+    rich_edit.setFont(QFont("Courier New"));
+    StringGrid grids[2];
+    for (auto& grid : grids) {
+      FillFlags(grid);
+      grid.on_key_down = [&](int key) { grid_copy::CopyGridSelection(rich_edit, key, grid); };
+    }
+    grids[0].SetSelection({1, 2, 1, 2});
+    grids[1].SetSelection({2, 3, 2, 3});
+    QApplication::clipboard()->setText("untouched");
+    int copies = 0;
+    QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged, [&] { ++copies; });
+    for (const auto& step : c.steps) {
+      // Real key events, sent one at a time without modifiers so the order
+      // is exactly the one listed.
+      QKeyEvent press(QEvent::KeyPress, step.key, Qt::NoModifier);
+      QApplication::sendEvent(&grids[step.grid], &press);
+    }
+    QObject::disconnect(QApplication::clipboard(), &QClipboard::dataChanged, nullptr, nullptr);
+    const QString expected = c.copied_grid == 0 ? "TRUE   \n" : "administrator \n";
+    if (c.copies) {
+      EXPECT_EQ(copies, 1) << c.name;
+      EXPECT_EQ(QApplication::clipboard()->text(), expected) << c.name;
+      const QMimeData* data = QApplication::clipboard()->mimeData();
+      ASSERT_NE(data, nullptr);
+      EXPECT_TRUE(data->hasHtml()) << c.name;
+      EXPECT_TRUE(data->html().contains("Courier New")) << c.name;
+    } else {
+      EXPECT_EQ(copies, 0) << c.name;
+      EXPECT_EQ(QApplication::clipboard()->text(), "untouched") << c.name;
+    }
+  }
+}
+
+TEST_F(GridCopyTest, FocusStaysInTheGridAfterACopy) {
+  QWidget form;
+  QTextEdit rich_edit(&form);
+  StringGrid grid(&form);
+  FillFlags(grid);
+  grid.on_key_down = [&](int key) { grid_copy::CopyGridSelection(rich_edit, key, grid); };
+  form.show();
+  grid.setFocus();
+  QApplication::setActiveWindow(&form);
+  QTest::keyPress(&grid, Qt::Key_Control);
+  QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(grid.hasFocus());
+  EXPECT_FALSE(rich_edit.hasFocus());
+}
+
+}  // namespace
