@@ -1,6 +1,8 @@
 #include "platform/qt_printer.h"
 
+#include <QPainter>
 #include <QPrintDialog>
+#include <utility>
 
 #include "platform/codepage.h"
 #include "platform/error.h"
@@ -17,13 +19,13 @@ QString PrintableText(std::string_view bytes) {
   }
   return QString::fromStdString(utf8);
 }
+
+QString Destination(const QPrinter& printer) {
+  return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+}
 }  // namespace
 
 QtPrinter::QtPrinter() : printer_(QPrinter::HighResolution) {}
-
-QtPrinter::~QtPrinter() {
-  if (painter_) painter_->end();
-}
 
 bool QtPrinter::RunDialog(QWidget* parent) {
   QPrintDialog dialog(&printer_, parent);
@@ -31,54 +33,77 @@ bool QtPrinter::RunDialog(QWidget* parent) {
 }
 
 void QtPrinter::BeginDoc() {
-  if (painter_) throw Error("A print job is already in progress.");
-  if (printer_.outputFormat() == QPrinter::NativeFormat && printer_.printerName().isEmpty()) {
+  if (printing_) throw Error("A print job is already in progress.");
+  // Without a print queue Qt falls back to PDF output with no file to write;
+  // starting that would fail and leave the printer refusing a file chosen later.
+  const bool no_queue =
+      printer_.outputFormat() == QPrinter::NativeFormat && printer_.printerName().isEmpty();
+  const bool no_file =
+      printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty();
+  if (no_queue || no_file) {
     throw Error("No printer is available: install a printer or choose one in the print dialog.");
   }
-  auto painter = std::make_unique<QPainter>();
-  if (!painter->begin(&printer_)) {
-    const QString where = printer_.outputFileName().isEmpty() ? printer_.printerName()
-                                                              : printer_.outputFileName();
-    throw Error("Cannot start printing on " + where.toStdString() + ".");
-  }
-  painter_ = std::move(painter);
-  painter_->setFont(font_);
+  pages_.assign(1, Page{});
+  printing_ = true;
 }
 
 void QtPrinter::EndDoc() {
-  if (!painter_) throw Error("No print job is in progress.");
-  const bool ok = painter_->end();
-  painter_.reset();
-  if (!ok) throw Error("The printer did not accept the job.");
+  RequirePrinting();
+  const std::vector<Page> pages = std::exchange(pages_, {});
+  printing_ = false;
+  DrawJob(pages);
 }
 
 void QtPrinter::Abort() {
-  if (!painter_) return;
-  printer_.abort();
-  painter_->end();
-  painter_.reset();
+  pages_.clear();
+  printing_ = false;
 }
 
 void QtPrinter::NewPage() {
-  if (!painter_) throw Error("No print job is in progress.");
-  if (!printer_.newPage()) throw Error("The printer could not begin a new page.");
+  RequirePrinting();
+  pages_.emplace_back();
 }
 
-int QtPrinter::PageHeight() const { return printer_.height(); }
+int QtPrinter::PageHeight() const {
+  return printer_.height();
+}
 
-int QtPrinter::LogPixelsY() const { return printer_.logicalDpiY(); }
+int QtPrinter::LogPixelsY() const {
+  return printer_.logicalDpiY();
+}
 
 void QtPrinter::SetFont(const PrintFont& font) {
   font_ = QFont(QString::fromStdString(font.family));
   font_.setStyleHint(QFont::TypeWriter);
   font_.setPointSize(font.point_size);
-  if (painter_) painter_->setFont(font_);
 }
 
 void QtPrinter::TextOut(int x, int y, std::string_view text) {
-  if (!painter_) throw Error("No print job is in progress.");
-  const int baseline = y + painter_->fontMetrics().ascent();
-  painter_->drawText(x, baseline, PrintableText(text));
+  RequirePrinting();
+  pages_.back().push_back(Text{x, y, PrintableText(text), font_});
+}
+
+void QtPrinter::RequirePrinting() const {
+  if (!printing_) throw Error("No print job is in progress.");
+}
+
+void QtPrinter::DrawJob(const std::vector<Page>& pages) {
+  QPainter painter;
+  if (!painter.begin(&printer_)) {
+    throw Error("Cannot start printing on " + Destination(printer_).toStdString() + ".");
+  }
+  bool drawn = true;
+  for (std::size_t page = 0; page < pages.size() && drawn; ++page) {
+    if (page > 0) drawn = printer_.newPage();
+    for (const Text& text : pages[page]) {
+      painter.setFont(text.font);
+      // The point given is the text's top-left corner; Qt draws from the baseline.
+      painter.drawText(text.x, text.y + painter.fontMetrics().ascent(), text.text);
+    }
+  }
+  const bool ended = painter.end();
+  if (!drawn) throw Error("The printer could not begin a new page.");
+  if (!ended) throw Error("The printer did not accept the job.");
 }
 
 }  // namespace platform

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QFont>
-#include <QPainter>
 #include <QPrinter>
-#include <memory>
+#include <QString>
+#include <vector>
 
 #include "platform/printer.h"
 
@@ -13,10 +13,14 @@ namespace platform {
 
 // The current printer (the default CUPS queue, or a file the user picks in
 // the print dialog), drawn on with QPainter.
+//
+// A job's pages are kept until EndDoc and only then drawn on the printer:
+// Qt cannot withdraw a job once its painter has begun (ending the painter
+// always hands the pages to the queue or the file), so this is what lets
+// Abort send nothing at all.
 class QtPrinter : public PrintTarget {
  public:
   QtPrinter();
-  ~QtPrinter() override;
 
   // Qt's print dialog on this printer; true when the user confirms.
   bool RunDialog(QWidget* parent);
@@ -33,9 +37,21 @@ class QtPrinter : public PrintTarget {
   void TextOut(int x, int y, std::string_view text) override;
 
  private:
+  struct Text {
+    int x;
+    int y;
+    QString text;
+    QFont font;
+  };
+  using Page = std::vector<Text>;
+
+  void RequirePrinting() const;
+  void DrawJob(const std::vector<Page>& pages);
+
   QPrinter printer_;
-  std::unique_ptr<QPainter> painter_;
   QFont font_;
+  bool printing_ = false;
+  std::vector<Page> pages_;
 };
 
 }  // namespace platform

@@ -111,6 +111,7 @@ class FixedCellsHeader : public QHeaderView {
   void paintSection(QPainter* painter, const QRect& rect, int logical_index) const override {
     if (!rect.isValid()) return;
     painter->save();
+    painter->setFont(grid_.font());
     if (orientation() == Qt::Horizontal) {
       const int col = logical_index + grid_.fixed_cols_;
       for (int row = 0; row < grid_.fixed_rows_; ++row) {
@@ -147,6 +148,7 @@ class CornerPainter : public QObject {
     if (event->type() != QEvent::Paint) return false;
     auto* corner = static_cast<QWidget*>(watched);
     QPainter painter(corner);
+    painter.setFont(grid_.font());
     painter.fillRect(corner->rect(), grid_.FixedColor());
     int x = 0;
     for (int col = 0; col < grid_.FixedCols(); ++col) {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+#include <filesystem>
+
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+#include "platform/string_grid.h"
+
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+namespace report_viewer {
+
+struct ReportContents;
+
+// The "View Table" window: the detailed hazard report and its summary in two
+// grids, each under a panel with its title, with buttons to print and save.
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  TForm1(platform::Dialogs& dialogs, platform::PrintTarget& printer, QWidget* parent = nullptr);
+
+  // The folder the reports were loaded from; empty before the load.
+  const std::filesystem::path& StartDir() const { return start_dir_; }
+
+  // Controls, in tab order.
+  QLabel* const Panel1;
+  platform::StringGrid* const Report;
+  QLabel* const Panel2;
+  platform::StringGrid* const Summary;
+  // Scratch area of the grid copy, hidden behind Report.
+  QTextEdit* const RichEdit1;
+  QPushButton* const PrintIt;
+  QPushButton* const BitBtn1;
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void FormActivate();
+  void PrintItClick();
+  void BitBtn1Click();
+  void ReportKeyDown(int key);
+  void SummaryKeyDown(int key);
+
+  void ShowReports(const ReportContents& contents);
+  void ReportUnreadableFiles(const ReportContents& contents);
+
+  platform::Dialogs& dialogs_;
+  platform::PrintTarget& printer_;
+  std::filesystem::path start_dir_;
+  bool loaded_ = false;
+};
+
+}  // namespace report_viewer

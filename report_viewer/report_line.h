@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "platform/text_file.h"
+
+namespace report_viewer {
+
+enum class LineStatus { kLineRead, kEndOfFile };
+
+// The next line of a report file as the host's C library hands it over: at
+// most 199 characters, so a longer line arrives in several pieces, with the
+// line end dropped. At the end of the file `text` is empty.
+LineStatus ReadReportLine(platform::TextFile& file, std::string& text);
+
+}  // namespace report_viewer

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace report_viewer {
+
+// What the window shows of a report folder: the report files cut into grid
+// rows and decoded for display.
+struct ReportContents {
+  std::string report_title;
+  std::vector<std::string> report_headings;
+  std::vector<std::vector<std::string>> report_rows;
+  // Decides the hazard-score column of both grids.
+  bool has_hazard_scores = false;
+  std::string summary_title;
+  std::vector<std::string> summary_headings;
+  std::vector<std::vector<std::string>> summary_rows;
+  // One sentence for each report file that could not be read; such a file
+  // was taken as empty.
+  std::vector<std::string> unreadable_files;
+};
+
+// Reads the report files of `folder`, keeping the first
+// `summary_records_shown` summary records.
+ReportContents ReadReports(const std::filesystem::path& folder, std::size_t summary_records_shown);
+
+}  // namespace report_viewer

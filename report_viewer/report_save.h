@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace report_viewer {
+
+enum class CopyMode {
+  kReplace,  // the copy starts the saved text
+  kAppend,   // the copy follows an empty line after what is there
+};
+
+// Adds every line of the report file at `source` to `saved`, as the host's
+// text mode writes it: CR LF after each, an empty line written as one blank,
+// bytes otherwise as read. Throws platform::Error naming an unreadable file.
+void CopyReportFile(const std::filesystem::path& source, std::string& saved, CopyMode mode);
+
+// Saves the detailed report and the summary of `folder` into `destination`,
+// replacing it whole. Both are read before anything is written, so the
+// destination may be one of them.
+void SaveReports(const std::filesystem::path& folder, const std::filesystem::path& destination);
+
+}  // namespace report_viewer

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <QPushButton>
+
+#include "platform/error.h"
+#include "report_folder.h"
+
+namespace {
+
+using report_viewer_test::CrLf;
+using report_viewer_test::LoadedForm;
+using report_viewer_test::ReportFolder;
+
+const char kNote[] =
+    "Make sure you set your print output to landscape in the upcoming printer dialog box.";
+
+std::string Records(int count) {
+  std::string text = CrLf({"h1", "h2", "h3"});
+  for (int i = 1; i <= count; ++i) text += CrLf({" record " + std::to_string(i)});
+  return text;
+}
+
+class FormPrintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.WriteReports(CrLf({"TITLE", "HEADING"}), Records(3), CrLf({"summary"}));
+  }
+  ReportFolder folder;
+};
+
+// Remembers how many messages had been shown when the print dialog opened.
+class OrderCheckingDialogs : public platform::ScriptedDialogs {
+ public:
+  bool ChoosePrinter(platform::PrintTarget& printer) override {
+    messages_before_print_dialog = messages.size();
+    return ScriptedDialogs::ChoosePrinter(printer);
+  }
+  std::size_t messages_before_print_dialog = 0;
+};
+
+TEST_F(FormPrintTest, NoteComesBeforeThePrintDialog) {
+  report_viewer_test::EnsureApplication();
+  OrderCheckingDialogs dialogs;
+  platform::RecordingPrinter printer(600, 4800);
+  report_viewer::TForm1 form(dialogs, printer);
+  report_viewer_test::Activate(form);
+  dialogs.print_answers = {true};
+  form.PrintIt->click();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].caption, "Note");
+  EXPECT_EQ(dialogs.messages[0].text, kNote);
+  EXPECT_EQ(dialogs.messages_before_print_dialog, 1u);
+  EXPECT_EQ(dialogs.print_dialogs_shown, 1);
+}
+
+TEST_F(FormPrintTest, OkPrintsOneJobFromTheLoadedFolder) {
+  LoadedForm loaded;
+  loaded.Activate();
+  // The files are read again from the folder of the load, wherever the
+  // program's current directory has gone since.
+  ReportFolder elsewhere;
+  loaded.dialogs.print_answers = {true};
+  loaded.form->PrintIt->click();
+  EXPECT_TRUE(loaded.dialogs.errors.empty());
+  EXPECT_EQ(loaded.printer.JobsEnded(), 1);
+  ASSERT_EQ(loaded.printer.Pages().size(), 1u);
+  const auto& page = loaded.printer.Pages()[0];
+  ASSERT_EQ(page.size(), 6u);
+  EXPECT_EQ(page[0], (platform::RecordingPrinter::Text{10, 93, "TITLE"}));
+  EXPECT_EQ(page[5], (platform::RecordingPrinter::Text{10, 9 * 93, "summary"}));
+}
+
+TEST_F(FormPrintTest, CancelPrintsNothing) {
+  LoadedForm loaded;
+  loaded.Activate();
+  loaded.dialogs.print_answers = {false};
+  loaded.form->PrintIt->click();
+  EXPECT_EQ(loaded.dialogs.messages.size(), 1u);
+  EXPECT_EQ(loaded.dialogs.print_dialogs_shown, 1);
+  EXPECT_EQ(loaded.printer.JobsEnded(), 0);
+  EXPECT_EQ(loaded.printer.JobsAborted(), 0);
+  EXPECT_FALSE(loaded.printer.Printing());
+}
+
+TEST_F(FormPrintTest, MissingFileStopsThePrintBeforeTheJobBegins) {
+  LoadedForm loaded;
+  loaded.Activate();
+  std::filesystem::remove(folder.Path() / "summary.txt");
+  loaded.dialogs.print_answers = {true};
+  loaded.form->PrintIt->click();
+  ASSERT_EQ(loaded.dialogs.errors.size(), 1u);
+  EXPECT_TRUE(loaded.dialogs.errors[0].contains("summary.txt"));
+  EXPECT_EQ(loaded.printer.JobsEnded() + loaded.printer.JobsAborted(), 0);
+  EXPECT_FALSE(loaded.printer.Printing());
+}
+
+// A printer that fails when it is asked for a second page.
+class PaperJamPrinter : public platform::RecordingPrinter {
+ public:
+  PaperJamPrinter() : RecordingPrinter(600, 4800) {}
+  void NewPage() override { throw platform::Error("The printer reports a paper jam."); }
+};
+
+TEST_F(FormPrintTest, FailingPrinterDropsTheJobAndShowsTheError) {
+  folder.Write("test.txt", Records(100));
+  report_viewer_test::EnsureApplication();
+  platform::ScriptedDialogs dialogs;
+  PaperJamPrinter printer;
+  report_viewer::TForm1 form(dialogs, printer);
+  report_viewer_test::Activate(form);
+  dialogs.print_answers = {true};
+  form.PrintIt->click();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0], "The printer reports a paper jam.");
+  EXPECT_EQ(printer.JobsAborted(), 1);
+  EXPECT_EQ(printer.JobsEnded(), 0);
+  EXPECT_FALSE(printer.Printing());
+}
+
+}  // namespace

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+#include <QLabel>
+
+#include "report_folder.h"
+
+namespace {
+
+using report_viewer_test::CrLf;
+using report_viewer_test::LineWith;
+using report_viewer_test::LoadedForm;
+using report_viewer_test::ReportFolder;
+
+const std::string kTitle = CrLf({"Detailed Hazard Report", " Formulation  Description"});
+const std::string kHead1 = "Run 14";
+const std::string kHead2 = "Assessment of indoor products";
+const std::string kHead3 = "";
+
+// A record with the hazard-score field filled.
+std::string ScoredRecord(std::string_view formulation, std::string_view score) {
+  return LineWith({{2, formulation}, {19, "Toluene"}, {125, score}});
+}
+
+std::string Padded(std::string_view text, std::size_t width) {
+  std::string padded(text);
+  padded.resize(width, ' ');
+  return padded;
+}
+
+std::string DetailWith(std::initializer_list<std::string_view> records) {
+  std::string text = CrLf({kHead1, kHead2, kHead3});
+  for (std::string_view record : records) text += CrLf({record});
+  return text;
+}
+
+std::string SummaryWith(std::initializer_list<std::string_view> records) {
+  std::string text = CrLf({"Summary of Hazard Scores", "Run 14", "",
+                           LineWith({{1, "Formulation"},
+                                     {14, "Product"},
+                                     {49, "Score"},
+                                     {56, "Least"},
+                                     {63, "Max"},
+                                     {71, "Mean"},
+                                     {79, "Median"},
+                                     {87, "Chems"},
+                                     {93, "Total"}}),
+                           std::string(99, '-')});
+  for (std::string_view record : records) text += CrLf({record});
+  return text;
+}
+
+std::string SummaryRecord(int number) {
+  return LineWith({{1, "FORM-" + std::to_string(number)}, {49, "   1.50"}});
+}
+
+class ReportLoadTest : public ::testing::Test {
+ protected:
+  ReportFolder folder;
+  LoadedForm loaded;
+  platform::StringGrid& report() { return *loaded.form->Report; }
+  platform::StringGrid& summary() { return *loaded.form->Summary; }
+};
+
+TEST_F(ReportLoadTest, FirstRecordDecidesTheHazardScoreColumnOfBothGrids) {
+  struct Case {
+    const char* name;
+    std::string detail;
+    bool scored;
+    int report_rows;
+  };
+  const Case cases[] = {
+      {"line 4 of 124 characters, a later one longer",
+       DetailWith({LineWith({{2, "A"}, {124, "x"}}), ScoredRecord("B", "9.9")}), false, 3},
+      {"blanks at 125 to 139", DetailWith({std::string(139, ' '), ScoredRecord("B", "9.9")}), true,
+       3},
+      {"line 4 reaching character 125 only", DetailWith({std::string(125, ' ')}), true, 2},
+      {"scores on line 4", DetailWith({ScoredRecord("A", "12.5")}), true, 2},
+      {"three lines only", DetailWith({}), false, 1},
+      {"no test.txt lines at all", "", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.WriteReports(kTitle, c.detail, SummaryWith({SummaryRecord(1)}));
+    LoadedForm form;
+    form.Activate();
+    const platform::StringGrid& report = *form.form->Report;
+    const platform::StringGrid& summary = *form.form->Summary;
+    EXPECT_EQ(report.RowCount(), c.report_rows);
+    EXPECT_EQ(report.ColCount(), c.scored ? 6 : 5);
+    EXPECT_EQ(report.Cell(4, 0), "Source");
+    EXPECT_EQ(report.Cell(5, 0), c.scored ? "Haz Score" : "");
+    EXPECT_EQ(summary.Cell(2, 0), c.scored ? "Haz Score" : "");
+    EXPECT_EQ(summary.ColWidth(2), c.scored ? 64 : 0);
+    EXPECT_EQ(summary.ColCount(), 9);
+  }
+}
+
+TEST_F(ReportLoadTest, BlankHazardScoresAreShownAsBlanks) {
+  folder.WriteReports(kTitle, DetailWith({std::string(139, ' ')}), SummaryWith({}));
+  loaded.Activate();
+  EXPECT_EQ(report().Cell(5, 1), std::string(15, ' '));
+}
+
+TEST_F(ReportLoadTest, FieldsAreCutAtTheirCharactersWithBlanksKept) {
+  // Every character outside the fields is a '|', which no cell may show.
+  std::string record(150, '|');
+  const auto put = [](std::string& line, int first, int last, std::string_view text) {
+    ASSERT_EQ(text.size(), static_cast<std::size_t>(last - first + 1)) << text;
+    line.replace(first - 1, text.size(), text);
+  };
+  put(record, 2, 17, "  FLOOR-WAX-01  ");
+  put(record, 19, 48, Padded("Xyl\xE8ne (mixed)", 30));
+  put(record, 50, 64, Padded("1330-20-7", 15));
+  put(record, 66, 73, " 0.12500");
+  put(record, 74, 122, Padded("Manufacturer MSDS", 49));
+  put(record, 125, 139, "         12.345");
+  std::string summary_record(110, '|');
+  put(summary_record, 1, 12, "  FLOOR-WAX ");
+  put(summary_record, 14, 46, Padded("Floor wax, liquid", 33));
+  put(summary_record, 49, 99,
+      "  12.34"
+      "   0.05"
+      "    9.99"
+      "    4.20"
+      "    3.10"
+      "    12"
+      " 123.45");
+  folder.WriteReports(kTitle, DetailWith({record}), SummaryWith({summary_record}));
+  loaded.Activate();
+
+  const std::vector<std::string> expected_report = {
+      "  FLOOR-WAX-01  ", Padded("Xyl\xC3\xA8ne (mixed)", 31), Padded("1330-20-7", 15),
+      " 0.12500",         Padded("Manufacturer MSDS", 49),     "         12.345"};
+  for (int col = 0; col < 6; ++col) EXPECT_EQ(report().Cell(col, 1), expected_report[col]) << col;
+  const std::vector<std::string> expected_summary = {
+      "  FLOOR-WAX ", Padded("Floor wax, liquid", 33),
+      "  12.34",      "   0.05",
+      "    9.99",     "    4.20",
+      "    3.10",     "    12",
+      " 123.45"};
+  for (int col = 0; col < 9; ++col) {
+    EXPECT_EQ(summary().Cell(col, 1), expected_summary[col]) << col;
+  }
+}
+
+TEST_F(ReportLoadTest, ShortRecordFillsOnlyTheFieldsItReaches) {
+  const std::string record = "|ABCDEFGHIJKLMNOP|QR";
+  ASSERT_EQ(record.size(), 20u);
+  folder.WriteReports(kTitle, DetailWith({record}), SummaryWith({}));
+  loaded.Activate();
+  EXPECT_EQ(report().Cell(0, 1), "ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(report().Cell(1, 1), "QR");
+  for (int col = 2; col < report().ColCount(); ++col) EXPECT_EQ(report().Cell(col, 1), "") << col;
+}
+
+TEST_F(ReportLoadTest, CrLfLineEndsLeaveNoCarriageReturnAnywhere) {
+  folder.WriteReports(kTitle,
+                      DetailWith({ScoredRecord("A", "1.0"), "short", ScoredRecord("C", "")}),
+                      SummaryWith({SummaryRecord(1), "x"}));
+  loaded.Activate();
+  EXPECT_EQ(loaded.form->Panel1->text().toStdString(), "Detailed Hazard Report");
+  EXPECT_EQ(loaded.form->Panel2->text().toStdString(), "Summary of Hazard Scores");
+  for (const platform::StringGrid* grid : {&report(), &summary()}) {
+    for (int row = 0; row < grid->RowCount(); ++row) {
+      for (int col = 0; col < grid->ColCount(); ++col) {
+        EXPECT_EQ(grid->Cell(col, row).find('\r'), std::string::npos) << col << "," << row;
+      }
+    }
+  }
+  EXPECT_EQ(report().Cell(1, 2), "");  // "short" ends inside the first field
+  EXPECT_EQ(report().Cell(0, 2), "hort");
+}
+
+TEST_F(ReportLoadTest, LongLineArrivesAsTwoRecords) {
+  std::string line(250, '.');
+  line.replace(1, 4, "HEAD");
+  line.replace(199 + 1, 4, "TAIL");
+  folder.WriteReports(kTitle, DetailWith({line, ScoredRecord("LAST", "1")}), SummaryWith({}));
+  loaded.Activate();
+  ASSERT_EQ(report().RowCount(), 4);
+  EXPECT_EQ(report().Cell(0, 1), "HEAD............");
+  EXPECT_EQ(report().Cell(0, 2), "TAIL............");
+  EXPECT_EQ(report().Cell(1, 2), std::string(30, '.'));  // the 51 characters reach column 1 only
+  EXPECT_EQ(report().Cell(2, 2), "..");                  // characters 50 and 51
+  EXPECT_EQ(report().Cell(3, 2), "");
+  EXPECT_EQ(report().Cell(0, 3), "LAST            ");
+}
+
+TEST_F(ReportLoadTest, SummaryShowsItsFirstSevenRecords) {
+  folder.WriteReports(
+      kTitle, DetailWith({ScoredRecord("A", "1")}),
+      SummaryWith({SummaryRecord(1), SummaryRecord(2), SummaryRecord(3), SummaryRecord(4),
+                   SummaryRecord(5), SummaryRecord(6), SummaryRecord(7), SummaryRecord(8),
+                   SummaryRecord(9), SummaryRecord(10)}));
+  loaded.Activate();
+  EXPECT_EQ(summary().RowCount(), 8);
+  for (int row = 1; row <= 7; ++row) {
+    EXPECT_EQ(summary().Cell(0, row), "FORM-" + std::to_string(row) + "      ") << row;
+  }
+  EXPECT_EQ(summary().Cell(0, 8), "");
+}
+
+TEST_F(ReportLoadTest, SummaryHeadingRowTakesLineFourOnlyWhenLineFiveFollows) {
+  struct Case {
+    const char* name;
+    int lines;
+    std::vector<std::string> headings;
+  };
+  const std::vector<std::string> fixed_only = {"", "", "Haz Score",        "Min", "", "",
+                                               "", "", "Tot with wt. Frac"};
+  const Case cases[] = {
+      {"five lines",
+       5,
+       {"Formulation ", Padded("Product", 33), "Haz Score", "Min", "Max     ", "Mean    ",
+        "Median  ", "Chems ", "Tot with wt. Frac"}},
+      {"four lines", 4, fixed_only},
+      {"title only", 1, fixed_only},
+  };
+  const std::string full = SummaryWith({});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::size_t end = 0;
+    for (int line = 0; line < c.lines; ++line) end = full.find("\r\n", end) + 2;
+    folder.WriteReports(kTitle, DetailWith({ScoredRecord("A", "1")}), full.substr(0, end));
+    LoadedForm form;
+    form.Activate();
+    const platform::StringGrid& grid = *form.form->Summary;
+    for (int col = 0; col < 9; ++col) EXPECT_EQ(grid.Cell(col, 0), c.headings[col]) << col;
+    for (int row = 1; row < 8; ++row) {
+      for (int col = 0; col < 9; ++col) EXPECT_EQ(grid.Cell(col, row), "") << col << "," << row;
+    }
+    EXPECT_EQ(form.form->Panel2->text().toStdString(), "Summary of Hazard Scores");
+  }
+}
+
+TEST_F(ReportLoadTest, MissingFilesAreNamedInOneMessageAndShownEmpty) {
+  folder.Write("test.txt", DetailWith({ScoredRecord("A", "1")}));
+  loaded.Activate();
+  ASSERT_EQ(loaded.dialogs.errors.size(), 1u);
+  const QString message = loaded.dialogs.errors.front();
+  EXPECT_TRUE(message.contains("dettitle.txt")) << message.toStdString();
+  EXPECT_TRUE(message.contains("summary.txt")) << message.toStdString();
+  EXPECT_FALSE(message.contains("test.txt")) << message.toStdString();
+  EXPECT_EQ(loaded.form->Panel1->text(), "");
+  EXPECT_EQ(report().RowCount(), 2);
+  EXPECT_EQ(summary().Cell(3, 0), "Min");
+  EXPECT_EQ(summary().Cell(0, 1), "");
+}
+
+TEST_F(ReportLoadTest, OnlyTheFirstActivationLoads) {
+  folder.Write("test.txt", DetailWith({ScoredRecord("FIRST", "1")}));
+  loaded.Activate();
+  EXPECT_EQ(loaded.form->StartDir(), folder.Path());
+
+  folder.WriteReports(kTitle, DetailWith({ScoredRecord("SECOND", "2"), ScoredRecord("B", "3")}),
+                      SummaryWith({SummaryRecord(1)}));
+  loaded.Activate();
+  loaded.Activate();
+  EXPECT_EQ(loaded.dialogs.errors.size(), 1u);
+  EXPECT_EQ(report().RowCount(), 2);
+  EXPECT_EQ(report().Cell(0, 1), "FIRST           ");
+  EXPECT_EQ(loaded.form->Panel1->text(), "");
+}
+
+}  // namespace

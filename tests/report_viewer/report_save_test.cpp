@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <QPushButton>
+
+#include "report_folder.h"
+
+namespace {
+
+using report_viewer_test::CrLf;
+using report_viewer_test::LoadedForm;
+using report_viewer_test::ReportFolder;
+
+class ReportSaveTest : public ::testing::Test {
+ protected:
+  // Loads the folder as the window does, then saves through the button with
+  // the save dialog answered by `answer`.
+  void Save(const std::optional<std::filesystem::path>& answer) {
+    loaded.dialogs.save_answers = {answer};
+    loaded.form->BitBtn1->click();
+  }
+  void Load() { loaded.Activate(); }
+
+  ReportFolder folder;
+  LoadedForm loaded;
+};
+
+TEST_F(ReportSaveTest, SavesBothReportsLineByLine) {
+  struct Case {
+    const char* name;
+    std::string detail;
+    std::string summary;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {"five lines, then an empty line, then eight lines",
+       CrLf({"h1", "h2", "h3", " rec 1", " rec 2"}),
+       CrLf({"Summary", "", "", "heads", "-----", "s1", "s2", "s3"}),
+       CrLf({"h1", "h2", "h3", " rec 1", " rec 2", "", "Summary", " ", " ", "heads", "-----", "s1",
+             "s2", "s3"})},
+      {"an empty line as one blank, blanks kept", CrLf({"", "   ", "a"}), CrLf({"", "  "}),
+       CrLf({" ", "   ", "a", "", " ", "  "})},
+      {"bare line feeds and a last line without an end", "one\ntwo", "x\r\ny",
+       CrLf({"one", "two", "", "x", "y"})},
+      {"empty files keep only the separating line", "", "", CrLf({""})},
+      {"a long line as two lines", std::string(199, 'a') + "bc\r\n", "s\r\n",
+       CrLf({std::string(199, 'a'), "bc", "", "s"})},
+      {"bytes saved as read", "caf\xE9 \x80\r\n", "\xFF\r\n", CrLf({"caf\xE9 \x80", "", "\xFF"})},
+      {"a form feed line is saved too", "\f rec\r\n", "s\r\n", CrLf({"\f rec", "", "s"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.WriteReports("Title\r\n", c.detail, c.summary);
+    LoadedForm form;
+    form.Activate();
+    form.dialogs.save_answers = {folder.Path() / "saved.txt"};
+    form.form->BitBtn1->click();
+    EXPECT_TRUE(form.dialogs.errors.empty());
+    EXPECT_EQ(folder.Read("saved.txt"), c.saved);
+  }
+}
+
+TEST_F(ReportSaveTest, SavingTwiceLeavesOneCopy) {
+  folder.WriteReports("T\r\n", CrLf({"d1"}), CrLf({"s1"}));
+  Load();
+  Save(folder.Path() / "saved.txt");
+  Save(folder.Path() / "saved.txt");
+  EXPECT_EQ(folder.Read("saved.txt"), CrLf({"d1", "", "s1"}));
+}
+
+TEST_F(ReportSaveTest, SavingOntoAReportFileReadsItWholeFirst) {
+  for (const char* target : {"summary.txt", "test.txt"}) {
+    SCOPED_TRACE(target);
+    folder.WriteReports("T\r\n", CrLf({"d1", "d2"}), CrLf({"s1", "s2"}));
+    LoadedForm form;
+    form.Activate();
+    form.dialogs.save_answers = {folder.Path() / target};
+    form.form->BitBtn1->click();
+    EXPECT_EQ(folder.Read(target), CrLf({"d1", "d2", "", "s1", "s2"}));
+  }
+}
+
+TEST_F(ReportSaveTest, SaveDialogStartsInTheReportFolderAndCancelWritesNothing) {
+  folder.WriteReports("T\r\n", CrLf({"d1"}), CrLf({"s1"}));
+  Load();
+  Save(std::nullopt);
+  ASSERT_EQ(loaded.dialogs.save_folders_offered.size(), 1u);
+  EXPECT_EQ(loaded.dialogs.save_folders_offered[0], folder.Path());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                          std::filesystem::directory_iterator()),
+            3);
+  EXPECT_TRUE(loaded.dialogs.errors.empty());
+}
+
+TEST_F(ReportSaveTest, MissingSourceLeavesTheChosenFileAlone) {
+  folder.WriteReports("T\r\n", CrLf({"d1"}), CrLf({"s1"}));
+  folder.Write("saved.txt", "earlier save\r\n");
+  Load();
+  std::filesystem::remove(folder.Path() / "summary.txt");
+  Save(folder.Path() / "saved.txt");
+  ASSERT_EQ(loaded.dialogs.errors.size(), 1u);
+  EXPECT_TRUE(loaded.dialogs.errors[0].contains("summary.txt"));
+  EXPECT_EQ(folder.Read("saved.txt"), "earlier save\r\n");
+}
+
+}  // namespace
