@@ -10,6 +10,9 @@
 namespace platform {
 
 class DbfFile;
+class DbfKeyOrder;
+struct DbfField;
+struct DbfFieldBytes;
 
 struct DbfDate {
   int year = 0;
@@ -32,7 +35,8 @@ class Field {
   bool IsNull() const;
   // The value as text, decoded to UTF-8 from the table's code page. Leading
   // blanks are kept, trailing blanks dropped. Numbers as stored, dates as
-  // YYYY-MM-DD, logicals "True"/"False". Null gives the empty text.
+  // YYYY-MM-DD, logicals "True"/"False". Null gives the empty text; a stored
+  // value that is not one of its type throws, as the conversions below do.
   std::string AsText() const;
   // Each of these throws platform::Error naming the record, field, file and
   // value when the field is null or does not convert. Numbers are parsed the
@@ -65,16 +69,20 @@ class Table {
   const std::filesystem::path& Path() const { return path_; }
 
   // Opens the file if the table is not open yet; does nothing otherwise.
-  // Opens for writing where it can, else read-only. Throws platform::Error
-  // with a sentence saying what is wrong (missing file, malformed header...).
+  // Opens for writing where it can, else read-only, and stands on the first
+  // record. Throws platform::Error with a sentence saying what is wrong
+  // (missing file, malformed header...).
   void Open();
   void Close();
   bool Active() const;
 
+  // First also reads the header again, so each walk sees the records the
+  // file holds now. A read that fails throws and leaves no current record.
   void First();
   void Next();
   bool Eof() const;
-  // 1-based number of the current record in the file, deleted ones counted.
+  // 1-based number of the current record in the file, deleted ones counted;
+  // 0 when there is no current record.
   long RecNo() const;
 
   // Throws platform::Error when the table has no field of that name.
@@ -99,6 +107,15 @@ class Table {
 
  private:
   friend class Field;
+  DbfFile& OpenFile() const;
+  DbfKeyOrder& KeyOrder();
+  int IndexField() const;
+  std::size_t OrderSize();
+  void MoveTo(std::size_t position);
+  const DbfField& FieldInfo(int index) const;
+  DbfFieldBytes CurrentBytes(int index) const;
+  void ClearField(int index);
+
   std::string table_name_;
   std::filesystem::path path_;
   std::unique_ptr<DbfFile> file_;
