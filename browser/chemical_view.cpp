@@ -1,0 +1,80 @@
+#include "browser/chemical_view.h"
+
+namespace browser {
+
+namespace {
+constexpr double kEmptyNumber = -9;
+constexpr int kVolumeFractions = 6;
+
+void LoadRow(const RowReader& read, chemical_record& row) {
+  row.cas_num = read.ReadTextField("CAS_NUM");
+  row.chem_name = read.ReadTextField("CHEM_NAME");
+  row.molec_wgt = read.ReadNumberField("MOLEC_WGT");
+  row.molec_ref = read.ReadTextField("MOLEC_REF");
+  row.vapor_prss = read.ReadNumberField("VAPOR_PRSS");
+  row.vapor_ref = read.ReadTextField("VAPOR_REF");
+  row.react_rate = read.ReadNumberField("REACT_RATE");
+  row.acute_rate = read.ReadNumberField("ACUTE_RATE");
+  row.chron_rate = read.ReadNumberField("CHRON_RATE");
+  row.combi_rate = read.ReadNumberField("COMBI_RATE");
+  for (int k = 1; k <= kVolumeFractions; ++k) {
+    row.vol_frc[k] = read.ReadNumberField("VOL_FRC" + std::to_string(k));
+  }
+  row.case2_chm = read.ReadBooleanField("CASE2_CHM");
+}
+
+template <int k>
+double VolumeFraction(const chemical_record& row) {
+  return row.vol_frc[k];
+}
+
+std::string Case2Text(const chemical_record& row) {
+  return row.case2_chm ? "TRUE" : "FALSE";
+}
+
+using Row = chemical_record;
+const Column<Row> kColumns[] = {
+    {"CAS", "Number", &Row::cas_num},
+    {"Chemical", "Name", &Row::chem_name},
+    {"Molecular", "Weight", &Row::molec_wgt},
+    {"Molecular", "Reference", &Row::molec_ref},
+    {"Vapor", "Pressure", &Row::vapor_prss},
+    {"Vapor Press.", "Reference", &Row::vapor_ref},
+    {"Reactivity", "Rate", &Row::react_rate},
+    {"Acute", "Rate", &Row::acute_rate},
+    {"Chronic", "Rate", &Row::chron_rate},
+    {"Combined", "Rate", &Row::combi_rate},
+    {"Volume", "Fraction 1", &VolumeFraction<1>},
+    {"Volume", "Fraction 2", &VolumeFraction<2>},
+    {"Volume", "Fraction 3", &VolumeFraction<3>},
+    {"Volume", "Fraction 4", &VolumeFraction<4>},
+    {"Volume", "Fraction 5", &VolumeFraction<5>},
+    {"Volume", "Fraction 6", &VolumeFraction<6>},
+    {"Case 2", "Chem", &Case2Text},
+};
+}  // namespace
+
+const TableView<chemical_record> kChemicalView = {kEmptyNumber, &LoadRow, kColumns,
+                                                  &ClearZeroChemicalFields};
+
+// The record is put in edit state whatever it holds, so a table that cannot
+// be written is reported on its first record, not only once a zero turns up.
+void ClearZeroChemicalFields(platform::Table& table, const chemical_record& row) {
+  table.Edit();
+  bool cleared = false;
+  if (row.molec_wgt == 0) {
+    table.FieldByName("MOLEC_WGT").Clear();
+    cleared = true;
+  }
+  if (row.vapor_prss == 0 && row.vapor_ref.empty()) {
+    table.FieldByName("VAPOR_PRSS").Clear();
+    cleared = true;
+  }
+  if (cleared) {
+    table.Post();
+  } else {
+    table.Cancel();
+  }
+}
+
+}  // namespace browser

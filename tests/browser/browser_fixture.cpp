@@ -1,0 +1,136 @@
+#include "browser_fixture.h"
+
+#include <unistd.h>
+#include <QApplication>
+#include <QEvent>
+#include <QTabWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+namespace browser_test {
+
+namespace {
+int argc = 1;
+char arg0[] = "browser_tests";
+char* argv[] = {arg0, nullptr};
+
+// The traditional user id of "nobody".
+constexpr uid_t kUnprivilegedUser = 65534;
+
+std::filesystem::path FreshFolder() {
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto path =
+        std::filesystem::temp_directory_path() / ("browser_test_" + std::to_string(random()));
+    if (std::filesystem::create_directory(path)) return path;
+  }
+  throw std::runtime_error("no fresh temporary folder");
+}
+
+void EnsureApplication() {
+  if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+}
+}  // namespace
+
+HostFolder::HostFolder() : previous_(std::filesystem::current_path()), path_(FreshFolder()) {
+  std::filesystem::current_path(path_);
+}
+
+HostFolder::~HostFolder() {
+  std::filesystem::current_path(previous_);
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void HostFolder::WriteTable(std::string_view name, const dbf_writer::TableSpec& table) const {
+  dbf_writer::WriteTable(path_ / name, table);
+}
+
+std::string HostFolder::Bytes(std::string_view name) const {
+  std::ifstream in(path_ / name, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + std::string(name));
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void HostFolder::Remove(std::string_view name) const {
+  std::filesystem::remove(path_ / name);
+}
+
+dbf_writer::TableSpec TableOf(std::vector<dbf_writer::FieldSpec> fields,
+                              const std::vector<host_tables::NamedValues>& records) {
+  dbf_writer::TableSpec table{std::move(fields), {}};
+  for (const auto& values : records) {
+    table.records.push_back(host_tables::RecordOf(table.fields, values));
+  }
+  return table;
+}
+
+dbf_writer::FieldSpec& FieldNamed(std::vector<dbf_writer::FieldSpec>& fields,
+                                  std::string_view name) {
+  const auto field =
+      std::find_if(fields.begin(), fields.end(),
+                   [&](const dbf_writer::FieldSpec& spec) { return spec.name == name; });
+  if (field == fields.end()) throw std::invalid_argument("no field " + std::string(name));
+  return *field;
+}
+
+PinnedLocale::PinnedLocale(const QLocale& locale) : previous_(QLocale()) {
+  QLocale::setDefault(locale);
+}
+
+PinnedLocale::~PinnedLocale() {
+  QLocale::setDefault(previous_);
+}
+
+WriteProtected::WriteProtected(const std::filesystem::path& file) : file_(file) {
+  std::filesystem::permissions(file_, std::filesystem::perms::owner_read |
+                                          std::filesystem::perms::group_read |
+                                          std::filesystem::perms::others_read);
+  if (geteuid() == 0) {
+    if (seteuid(kUnprivilegedUser) != 0) throw std::runtime_error("cannot drop privileges");
+    dropped_privileges_ = true;
+  }
+}
+
+WriteProtected::~WriteProtected() {
+  if (dropped_privileges_ && seteuid(0) != 0) std::abort();
+  std::error_code ignored;
+  std::filesystem::permissions(file_, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add, ignored);
+}
+
+Browser::Browser(const std::vector<std::string>& arguments) {
+  EnsureApplication();
+  form = std::make_unique<browser::TForm1>(arguments, dialogs);
+}
+
+void Browser::Activate() {
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(form.get(), &activate);
+}
+
+std::vector<std::string> RowOf(const platform::StringGrid& grid, int row) {
+  std::vector<std::string> cells;
+  for (int col = 0; col < grid.ColCount(); ++col) cells.push_back(grid.Cell(col, row));
+  return cells;
+}
+
+std::vector<std::string> VisibleTabs(const browser::TForm1& form) {
+  std::vector<std::string> captions;
+  for (int index = 0; index < form.BrowsePages->count(); ++index) {
+    if (form.BrowsePages->isTabVisible(index)) {
+      captions.push_back(form.BrowsePages->tabText(index).toStdString());
+    }
+  }
+  return captions;
+}
+
+std::string CurrentTab(const browser::TForm1& form) {
+  return form.BrowsePages->tabText(form.BrowsePages->currentIndex()).toStdString();
+}
+
+}  // namespace browser_test
