@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QListView>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class LineListModel;
+
+// A read-only list of text lines, meant for hundreds of thousands of them:
+// the lines are packed into one growing buffer, with no item object per line,
+// and every line has the same height.
+class LineList : public QListView {
+  Q_OBJECT
+
+ public:
+  explicit LineList(QWidget* parent = nullptr);
+  ~LineList() override;
+
+  // Appends one line of UTF-8 text.
+  void AddLine(std::string_view utf8);
+  int Count() const;
+  std::string Line(int index) const;
+
+  int ItemHeight() const;
+  void SetItemHeight(int pixels);
+
+ private:
+  LineListModel* model_;
+};
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/text_file.h"
+
+namespace results_viewer {
+
+enum class ReadStatus { kMore, kEnd };
+
+// The next piece of a result file as the host's C library reads a line into
+// a buffer of 200 characters: at most 199 characters, the line end dropped.
+// At the end of the file `buffer` is left as it was.
+ReadStatus ReadTextLine(std::string& buffer, platform::TextFile& file);
+
+// A piece that begins with a form feed is the host's page break.
+bool IsPageBreak(std::string_view piece);
+
+// What a view shows for one read: the piece itself, or one blank for a page
+// break and for the read that finds the end of the file.
+std::string_view ViewEntry(ReadStatus status, std::string_view piece);
+
+// The two title lines of the detailed report, as the first two pieces of the
+// title file; a line the file lacks is empty.
+struct TitleLines {
+  std::string first;
+  std::string second;
+};
+TitleLines ReadTitleLines(platform::TextFile& title_file);
+
+}  // namespace results_viewer

@@ -1,0 +1,235 @@
+#include "results_viewer/results_form.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "platform/application.h"
+#include "platform/codepage.h"
+#include "platform/error.h"
+#include "results_viewer/result_line.h"
+#include "results_viewer/results_load.h"
+#include "results_viewer/results_print.h"
+#include "results_viewer/results_save.h"
+
+namespace results_viewer {
+
+namespace {
+const char kSummaryHint[] = "Summary Report - Press 'Print Summary' button for hard copy";
+
+QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint) {
+  QFont font(QString::fromLatin1(family));
+  font.setStyleHint(hint);
+  font.setPixelSize(pixels);
+  return font;
+}
+
+QFont FixedPitchFont(int pixels) {
+  return PixelFont("Courier New", pixels, QFont::TypeWriter);
+}
+
+QPlainTextEdit* MakeFakeMemo(QWidget* form) {
+  auto* memo = new QPlainTextEdit(form);
+  QFont font(QString::fromStdString(kPrintFont.family));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPointSize(kPrintFont.point_size);
+  memo->setFont(font);
+  memo->hide();
+  return memo;
+}
+
+QTabWidget* MakeReports(QWidget* form) {
+  auto* reports = new QTabWidget(form);
+  reports->setGeometry(2, 46, 771, 367);
+  return reports;
+}
+
+QWidget* MakePage(QTabWidget* reports, const char* caption) {
+  auto* page = new QWidget(reports);
+  reports->addTab(page, QString::fromLatin1(caption));
+  return page;
+}
+
+platform::LineList* MakeList(QWidget* page, const QRect& geometry, int font_pixels,
+                             int item_height) {
+  auto* list = new platform::LineList(page);
+  list->setGeometry(geometry);
+  list->setFont(FixedPitchFont(font_pixels));
+  list->SetItemHeight(item_height);
+  return list;
+}
+
+QPlainTextEdit* MakeSummaryList(QWidget* page) {
+  auto* memo = new QPlainTextEdit(page);
+  memo->setGeometry(4, 8, 711, 281);
+  memo->setFont(FixedPitchFont(13));
+  memo->setReadOnly(true);
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setToolTip(QString::fromLatin1(kSummaryHint));
+  return memo;
+}
+
+QPushButton* MakeButton(QWidget* page, const char* caption, const QRect& geometry) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), page);
+  button->setGeometry(geometry);
+  return button;
+}
+
+// The window's font is drawn by a substitute wider than the host's, so a
+// caption may need more room than the host's button had; the left edge stays.
+void FitCaption(QPushButton* button) {
+  button->resize(std::max(button->width(), button->sizeHint().width()), button->height());
+}
+
+QString Decoded(std::string_view bytes) {
+  return QString::fromStdString(platform::DecodeToUtf8(bytes));
+}
+
+// A file the views cannot read is reported and shown empty. An empty path
+// was reported already, with the name file that should have named it.
+std::optional<platform::TextFile> OpenForView(const std::filesystem::path& path,
+                                              std::vector<std::string>& problems) {
+  if (path.empty()) return std::nullopt;
+  try {
+    return platform::TextFile::Open(path);
+  } catch (const platform::Error& error) {
+    problems.emplace_back(error.what());
+    return std::nullopt;
+  }
+}
+
+// The save dialog may move the current directory; the host's files are
+// looked up from the start folder.
+class StartDirRestorer {
+ public:
+  explicit StartDirRestorer(std::filesystem::path start_dir) : start_dir_(std::move(start_dir)) {}
+  ~StartDirRestorer() {
+    std::error_code ignored;
+    std::filesystem::current_path(start_dir_, ignored);
+  }
+  StartDirRestorer(const StartDirRestorer&) = delete;
+  StartDirRestorer& operator=(const StartDirRestorer&) = delete;
+
+ private:
+  std::filesystem::path start_dir_;
+};
+}  // namespace
+
+TResults::TResults(Mode run_mode, platform::Dialogs& dialogs, platform::PrintTarget& printer,
+                   QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      FakeMemo(MakeFakeMemo(this)),
+      Reports(MakeReports(this)),
+      Detailed(MakePage(Reports, "Detailed Results")),
+      TabSheet1(new QWidget(Reports)),
+      SummaryList(MakeSummaryList(TabSheet1)),
+      SaveSummaryButton(MakeButton(TabSheet1, "Save Summary to a file", QRect(188, 304, 125, 25))),
+      PrintSummaryButton(MakeButton(TabSheet1, "Print Summary", QRect(424, 304, 103, 25))),
+      SaveDetailButton(
+          MakeButton(Detailed, "Save Detailed Report to a file", QRect(188, 304, 167, 25))),
+      PrintDetailedButton(MakeButton(Detailed, "Print Detailed Report", QRect(424, 304, 159, 25))),
+      DetailedTab2(MakePage(Reports, "Detailed Results Page 2")),
+      DetailedTab3(MakePage(Reports, "Detailed Results Page 3")),
+      Details2(MakeList(DetailedTab2, QRect(4, 10, 703, 275), 13, 16)),
+      Details3(MakeList(DetailedTab3, QRect(4, 10, 703, 275), 13, 16)),
+      Details(MakeList(Detailed, QRect(2, 30, 761, 259), 11, 14)),
+      dialogs_(dialogs),
+      printer_(printer) {
+  setWindowTitle(QStringLiteral("Printing/Viewing Screen"));
+  setGeometry(-2, 111, 784, 461);
+  setFont(PixelFont("MS Sans Serif", 11, QFont::SansSerif));
+  for (QPushButton* button :
+       {SaveSummaryButton, PrintSummaryButton, SaveDetailButton, PrintDetailedButton}) {
+    FitCaption(button);
+  }
+  // The summary page comes last although it is made before the extra pages.
+  Reports->addTab(TabSheet1, QStringLiteral("Summary Results"));
+  Reports->setCurrentWidget(Detailed);
+
+  const auto on_click = [this](QPushButton* button, void (TResults::*handler)()) {
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { platform::RunHandler(dialogs_, [&] { (this->*handler)(); }); });
+  };
+  on_click(PrintSummaryButton, &TResults::PrintSummaryButtonClick);
+  on_click(PrintDetailedButton, &TResults::PrintDetailedButtonClick);
+  on_click(SaveDetailButton, &TResults::SaveDetailButtonClick);
+  on_click(SaveSummaryButton, &TResults::SaveSummaryButtonClick);
+
+  LoadViews(run_mode);
+}
+
+void TResults::LoadViews(Mode run_mode) {
+  std::vector<std::string> problems;
+  state_ = FixResultPaths(run_mode, std::filesystem::current_path(), problems);
+  if (state_.RunMode == Mode::kTmpRes) ShowTitleLines(problems);
+  ShowDetails(problems);
+  ShowSummary(problems);
+  ReportUnreadableFiles(problems);
+}
+
+void TResults::ShowTitleLines(std::vector<std::string>& problems) {
+  std::optional<platform::TextFile> title_file = OpenForView(state_.TitlePath, problems);
+  const TitleLines titles = title_file ? ReadTitleLines(*title_file) : TitleLines{};
+  Details->AddLine(platform::DecodeToUtf8(titles.first));
+  Details->AddLine(platform::DecodeToUtf8(titles.second));
+}
+
+void TResults::ShowDetails(std::vector<std::string>& problems) {
+  std::size_t pieces = 0;
+  if (std::optional<platform::TextFile> detail_file = OpenForView(state_.DetailPath, problems)) {
+    const std::array<platform::LineList*, kDetailBands> lists{Details, Details2, Details3};
+    pieces = ForEachEntry(*detail_file, [&](std::size_t n, std::string_view entry) {
+      const int band = DetailBand(n);
+      if (band >= 0) lists[static_cast<std::size_t>(band)]->AddLine(platform::DecodeToUtf8(entry));
+    });
+  }
+  Reports->setTabVisible(Reports->indexOf(DetailedTab2), BandShown(1, pieces));
+  Reports->setTabVisible(Reports->indexOf(DetailedTab3), BandShown(2, pieces));
+}
+
+void TResults::ShowSummary(std::vector<std::string>& problems) {
+  if (std::optional<platform::TextFile> summary_file = OpenForView(state_.SummaryPath, problems)) {
+    SummaryList->setPlainText(Decoded(SummaryText(*summary_file)));
+  }
+}
+
+void TResults::ReportUnreadableFiles(const std::vector<std::string>& problems) {
+  if (problems.empty()) return;
+  QString text;
+  for (const std::string& problem : problems) text += QString::fromStdString(problem) + '\n';
+  dialogs_.ShowError(text + QStringLiteral("What could not be read is shown empty."));
+}
+
+platform::PrintFont TResults::PrintingFont() const {
+  return {FakeMemo->font().family().toStdString(), FakeMemo->font().pointSize()};
+}
+
+void TResults::PrintSummaryButtonClick() {
+  PrintSummary(printer_, PrintingFont(), state_);
+}
+
+void TResults::PrintDetailedButtonClick() {
+  PrintDetailed(printer_, PrintingFont(), state_);
+}
+
+void TResults::SaveDetailButtonClick() {
+  SaveCopy(state_.DetailPath, true);
+}
+
+void TResults::SaveSummaryButtonClick() {
+  SaveCopy(state_.SummaryPath, false);
+}
+
+void TResults::SaveCopy(const std::filesystem::path& source, bool with_titles) {
+  const StartDirRestorer restorer(state_.StartDir);
+  const std::optional<std::filesystem::path> target = dialogs_.ChooseSaveFile({});
+  if (target) CopyReport(state_, source, *target, with_titles);
+}
+
+}  // namespace results_viewer

@@ -1,0 +1,134 @@
+#include "results_viewer/results_print.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/error.h"
+
+namespace results_viewer {
+
+namespace {
+constexpr int kLeftMargin = 10;
+constexpr int kPageLimit = 72;
+// A new page goes on below this position; the title lines take 2 and 3.
+constexpr int kPositionBeforeText = 2;
+constexpr int kFirstTitlePosition = 2;
+constexpr int kSecondTitlePosition = 3;
+// The lowest last position that leaves room for a line below the titles.
+constexpr int kSmallestLastPosition = kSecondTitlePosition + 1;
+
+class PageWriter {
+ public:
+  PageWriter(platform::PrintTarget& printer, int line_height)
+      : printer_(printer), line_height_(line_height) {}
+
+  // An empty piece takes its position and draws nothing.
+  void Draw(int position, std::string_view text) {
+    if (text.empty()) return;
+    printer_.TextOut(kLeftMargin, position * line_height_, text);
+    page_has_text_ = true;
+  }
+  void NewPage() {
+    printer_.NewPage();
+    page_has_text_ = false;
+  }
+  bool PageHasText() const { return page_has_text_; }
+
+ private:
+  platform::PrintTarget& printer_;
+  int line_height_;
+  bool page_has_text_ = false;
+};
+
+void RunJob(platform::PrintTarget& printer, const std::function<void()>& draw) {
+  printer.BeginDoc();
+  try {
+    draw();
+  } catch (...) {
+    printer.Abort();
+    throw;
+  }
+  printer.EndDoc();
+}
+}  // namespace
+
+int LineHeight(const platform::PrintTarget& printer) {
+  const int font_height = platform::MulDiv(printer.FontSize(), printer.LogPixelsY(), 72);
+  // 1.2 times, truncated, in whole numbers: a height that is a multiple of 5
+  // gives its exact product, which floating point may miss by one.
+  const int height = std::abs(font_height) * 6 / 5;
+  if (height <= 0) {
+    throw platform::Error("The printer reports a resolution of " +
+                          std::to_string(printer.LogPixelsY()) +
+                          " dots per inch, on which no line can be placed.");
+  }
+  return height;
+}
+
+int LastPosition(const platform::PrintTarget& printer, int line_height) {
+  // Position p fills the band from p to p + 1 line heights.
+  const int last = std::min(kPageLimit, printer.PageHeight() / line_height - 1);
+  if (last < kSmallestLastPosition) {
+    throw platform::Error("The printer's page is " + std::to_string(printer.PageHeight()) +
+                          " dots high, too small for the lines of a report.");
+  }
+  return last;
+}
+
+bool PrintReportFile(platform::PrintTarget& printer, const platform::PrintFont& font,
+                     platform::TextFile& file, const TitleLines* titles) {
+  printer.SetFont(font);
+  const int line_height = LineHeight(printer);
+  const int last_position = LastPosition(printer, line_height);
+  PageWriter page(printer, line_height);
+  int position = 1;
+  if (titles != nullptr) {
+    page.Draw(kFirstTitlePosition, titles->first);
+    page.Draw(kSecondTitlePosition, titles->second);
+    position = kSecondTitlePosition;
+  }
+  std::string piece;
+  while (ReadTextLine(piece, file) == ReadStatus::kMore) {
+    ++position;
+    if (IsPageBreak(piece)) {
+      page.NewPage();
+      position = kPositionBeforeText;
+      continue;
+    }
+    page.Draw(position, piece);
+    if (position >= last_position) {
+      page.NewPage();
+      position = kPositionBeforeText;
+    }
+  }
+  return page.PageHasText();
+}
+
+void PrintSummary(platform::PrintTarget& printer, const platform::PrintFont& font,
+                  const ResultsState& state) {
+  platform::TextFile summary = OpenResultFile(state.SummaryPath);
+  RunJob(printer, [&] { PrintReportFile(printer, font, summary, nullptr); });
+}
+
+void PrintDetailed(platform::PrintTarget& printer, const platform::PrintFont& font,
+                   const ResultsState& state) {
+  if (state.RunMode == Mode::kNameFile) {
+    platform::TextFile detail = OpenResultFile(state.DetailPath);
+    RunJob(printer, [&] { PrintReportFile(printer, font, detail, nullptr); });
+    return;
+  }
+  platform::TextFile summary = OpenResultFile(state.SummaryPath);
+  platform::TextFile detail = OpenResultFile(state.DetailPath);
+  platform::TextFile title_file = platform::TextFile::Open(state.TitlePath);
+  const TitleLines titles = ReadTitleLines(title_file);
+  RunJob(printer, [&] {
+    // The title lines would otherwise be drawn over the summary's last page.
+    if (PrintReportFile(printer, font, summary, nullptr)) printer.NewPage();
+    PrintReportFile(printer, font, detail, &titles);
+  });
+}
+
+}  // namespace results_viewer

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/printer.h"
+#include "platform/text_file.h"
+#include "results_viewer/result_line.h"
+#include "results_viewer/results_state.h"
+
+namespace results_viewer {
+
+// The font the window keeps for printing.
+inline const platform::PrintFont kPrintFont{"Courier New", 10};
+
+// Distance between printed lines, in printer units, for the printer's current
+// font and resolution. Throws platform::Error when they give no usable height.
+int LineHeight(const platform::PrintTarget& printer);
+// The lowest line position of a page: 72, or higher up when the next line
+// would no longer fit in the printable height. Throws platform::Error when a
+// page has no room below the title lines.
+int LastPosition(const platform::PrintTarget& printer, int line_height);
+
+// Draws the rest of `file` into the open job, in `font`, led by `titles` when
+// given. Pages break at the host's form feeds and after the last position.
+// Returns whether the job's current page holds text.
+bool PrintReportFile(platform::PrintTarget& printer, const platform::PrintFont& font,
+                     platform::TextFile& file, const TitleLines* titles);
+
+// The jobs of the two print buttons. Every file is read before the job
+// begins; a job that fails half-way is dropped, never ended.
+void PrintSummary(platform::PrintTarget& printer, const platform::PrintFont& font,
+                  const ResultsState& state);
+// In "tmp_res" mode the summary first, then the detailed report under its
+// title lines, which start a new page when the summary ended mid-page.
+void PrintDetailed(platform::PrintTarget& printer, const platform::PrintFont& font,
+                   const ResultsState& state);
+
+}  // namespace results_viewer

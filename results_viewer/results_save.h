@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/text_file.h"
+#include "results_viewer/results_state.h"
+
+namespace results_viewer {
+
+// One line of a file, read character by character, its line end kept.
+struct RawLine {
+  std::string text;
+  // The read stopped at the end of the file rather than after a line end.
+  bool at_end = false;
+};
+RawLine ReadRawLine(platform::TextFile& file);
+
+// The saved text: the two title lines and a line of one blank when a title
+// file is given, then every line of `source`. Each line is ended CR LF, the
+// last one too when the source lacks it; the bytes are otherwise as read.
+std::string ComposeCopy(platform::TextFile& source, platform::TextFile* title_file);
+
+// Copies the result file `source` to `target`, replacing it whole; led by
+// the title lines when `with_titles` is set in "tmp_res" mode. Everything is
+// read before the target is written, so the target may be a file it reads.
+void CopyReport(const ResultsState& state, const std::filesystem::path& source,
+                const std::filesystem::path& target, bool with_titles);
+
+}  // namespace results_viewer

@@ -1,0 +1,74 @@
+#include "platform/line_list.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QScrollBar>
+
+#include "results_folder.h"
+
+namespace {
+
+using results_viewer_test::Entries;
+
+class LineListTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { results_viewer_test::EnsureApplication(); }
+  platform::LineList list;
+};
+
+TEST_F(LineListTest, KeepsEveryLineExactlyAndInOrder) {
+  const std::vector<std::string> lines = {
+      "first", "", "  two leading blanks  ", " ", "caf\xC3\xA9", std::string(450, 'x')};
+  for (const std::string& line : lines) list.AddLine(line);
+  EXPECT_EQ(Entries(list), lines);
+  const QModelIndex accented = list.model()->index(4, 0);
+  EXPECT_EQ(list.model()->data(accented).toString(), QString::fromUtf8("caf\xC3\xA9"));
+  EXPECT_THROW(list.Line(6), std::out_of_range);
+}
+
+TEST_F(LineListTest, ModelStaysConsistentWhileLinesArrive) {
+  QAbstractItemModelTester tester(list.model(),
+                                  QAbstractItemModelTester::FailureReportingMode::Warning);
+  for (int i = 0; i < 100; ++i) list.AddLine("line " + std::to_string(i));
+  list.SetItemHeight(16);
+  EXPECT_EQ(list.model()->rowCount(), 100);
+}
+
+TEST_F(LineListTest, HoldsHundredsOfThousandsOfLines) {
+  constexpr int kLines = 300000;
+  for (int i = 0; i < kLines; ++i) list.AddLine(std::to_string(i));
+  ASSERT_EQ(list.Count(), kLines);
+  EXPECT_EQ(list.Line(0), "0");
+  EXPECT_EQ(list.Line(123456), "123456");
+  EXPECT_EQ(list.Line(kLines - 1), std::to_string(kLines - 1));
+}
+
+TEST_F(LineListTest, EveryLineHasTheItemHeight) {
+  list.SetItemHeight(14);
+  for (int i = 0; i < 20; ++i) list.AddLine("row");
+  list.resize(300, 200);
+  list.show();
+  QApplication::processEvents();
+  EXPECT_EQ(list.visualRect(list.model()->index(0, 0)).height(), 14);
+  EXPECT_EQ(list.visualRect(list.model()->index(5, 0)).top(), 5 * 14);
+}
+
+// The view measures one line for all; a longer line added after it was shown
+// must still widen the scroll range so its end can be read.
+TEST_F(LineListTest, ScrollsFarEnoughForTheLongestLineAddedLater) {
+  QFont fixed_pitch(QStringLiteral("Courier New"));
+  fixed_pitch.setStyleHint(QFont::TypeWriter);
+  list.setFont(fixed_pitch);
+  list.resize(300, 200);
+  list.AddLine("short");
+  list.show();
+  QApplication::processEvents();
+  EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+  list.AddLine(std::string(200, 'w'));
+  QApplication::processEvents();
+  const int char_width = list.fontMetrics().horizontalAdvance(QLatin1Char('w'));
+  EXPECT_GE(list.horizontalScrollBar()->maximum() + list.viewport()->width(), 200 * char_width);
+}
+
+}  // namespace
