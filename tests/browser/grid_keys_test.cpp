@@ -26,5 +26,32 @@ TEST(GridKeys, ControlInOneGridThenCInAnotherCopiesTheSecondGridsSelection) {
   EXPECT_EQ(QApplication::clipboard()->text(), "LATEXPNT01 \n");
 }
 
+TEST(GridKeys, BlockAcrossHiddenRateColumnsKeepsTheirTexts) {
+  HostFolder folder;
+  folder.WriteTable("CHEMICAL.DBF",
+                    TableOf(host_tables::ChemicalFields(),
+                            {{{"CAS_NUM", "50-00-0"},
+                              {"REACT_RATE", "1.5"},
+                              {"ACUTE_RATE", "2.5"},
+                              {"CHRON_RATE", "3.5"},
+                              {"COMBI_RATE", "4.5"},
+                              {"VOL_FRC1", "0.25"},
+                              {"CASE2_CHM", "T"},
+                              {"ADD_DATE", "19970314"}}}));
+  Browser browser({"chemical_no_h"});
+  browser.form->show();
+  browser.Activate();
+  ASSERT_EQ(browser.form->ChemGrid->ColWidth(8), 0);
+  browser.form->ChemGrid->SetSelection({6, 2, 10, 2});
+
+  QTest::keyClick(browser.form->ChemGrid, Qt::Key_Control);
+  QTest::keyClick(browser.form->ChemGrid, Qt::Key_C);
+
+  // Each column is as wide as its longest text ("Reactivity", "Combined",
+  // "Fraction 1", ten-character numbers) plus one blank.
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            "      1.50       2.50       3.50       4.50      0.250 \n");
+}
+
 }  // namespace
 }  // namespace browser_test

@@ -1,0 +1,40 @@
+// Control then C in the report grid, whose first column is fixed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include "grid_copy/grid_copy.h"
+#include "report_folder.h"
+
+namespace {
+
+using report_viewer_test::CrLf;
+using report_viewer_test::LineWith;
+using report_viewer_test::LoadedForm;
+using report_viewer_test::ReportFolder;
+
+TEST(ReportCopy, BlockBesideTheFixedColumnIsPaddedToWholeGridWidths) {
+  ReportFolder folder;
+  folder.WriteReports(CrLf({"Title", "Heading"}),
+                      CrLf({"h1", "h2", "h3",
+                            LineWith({{2, "PAINT-01"}, {19, "Toluene"}, {50, "108-88-3"}}),
+                            LineWith({{2, "PAINT-02"}, {19, "Formaldehyde solution"}})}),
+                      CrLf({"Summary"}));
+  LoadedForm loaded;
+  loaded.Activate();
+  grid_copy::LastGridKey = 0;
+  loaded.form->Report->SetSelection({1, 1, 2, 2});
+
+  QTest::keyClick(loaded.form->Report, Qt::Key_Control);
+  QTest::keyClick(loaded.form->Report, Qt::Key_C);
+
+  // Description: its widest cell is the whole 30-character field of the
+  // first record, blanks kept, so 31; CAS Number: its heading, so 11.
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+            "Toluene" + std::string(24, ' ') + "108-88-3   \n" + "Formaldehyde solution" +
+                std::string(10, ' ') + std::string(11, ' ') + "\n");
+}
+
+}  // namespace
