@@ -6,58 +6,17 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <stdexcept>
 
 namespace browser_test {
 
 namespace {
-int argc = 1;
-char arg0[] = "browser_tests";
-char* argv[] = {arg0, nullptr};
-
 // The traditional user id of "nobody".
 constexpr uid_t kUnprivilegedUser = 65534;
-
-std::filesystem::path FreshFolder() {
-  std::random_device random;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("browser_test_" + std::to_string(random()));
-    if (std::filesystem::create_directory(path)) return path;
-  }
-  throw std::runtime_error("no fresh temporary folder");
-}
-
-void EnsureApplication() {
-  if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-}
 }  // namespace
 
-HostFolder::HostFolder() : previous_(std::filesystem::current_path()), path_(FreshFolder()) {
-  std::filesystem::current_path(path_);
-}
-
-HostFolder::~HostFolder() {
-  std::filesystem::current_path(previous_);
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 void HostFolder::WriteTable(std::string_view name, const dbf_writer::TableSpec& table) const {
-  dbf_writer::WriteTable(path_ / name, table);
-}
-
-std::string HostFolder::Bytes(std::string_view name) const {
-  std::ifstream in(path_ / name, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + std::string(name));
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void HostFolder::Remove(std::string_view name) const {
-  std::filesystem::remove(path_ / name);
+  dbf_writer::WriteTable(Path() / name, table);
 }
 
 dbf_writer::TableSpec TableOf(std::vector<dbf_writer::FieldSpec> fields,
@@ -104,7 +63,7 @@ WriteProtected::~WriteProtected() {
 }
 
 Browser::Browser(const std::vector<std::string>& arguments) {
-  EnsureApplication();
+  test_support::EnsureApplication();
   form = std::make_unique<browser::TForm1>(arguments, dialogs);
 }
 

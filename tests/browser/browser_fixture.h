@@ -12,26 +12,14 @@
 #include "platform/string_grid.h"
 #include "tools/dbf_writer/dbf_writer.h"
 #include "tools/make_examples/host_tables.h"
+#include "work_folder.h"
 
 namespace browser_test {
 
-// A fresh folder that is the current directory while it lives, as the
-// host's data folder is when it starts the browser.
-class HostFolder {
+// The host's data folder, current while it lives.
+class HostFolder : public test_support::WorkFolder {
  public:
-  HostFolder();
-  ~HostFolder();
-  HostFolder(const HostFolder&) = delete;
-  HostFolder& operator=(const HostFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
   void WriteTable(std::string_view name, const dbf_writer::TableSpec& table) const;
-  std::string Bytes(std::string_view name) const;
-  void Remove(std::string_view name) const;
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
 };
 
 // A table of `fields` holding one record per list of named values.

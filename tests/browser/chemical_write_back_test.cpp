@@ -81,7 +81,7 @@ class ChemicalWriteBack : public testing::Test {
   // Every byte as written, but the emptied fields and the header's date of
   // last update (bytes 1 to 3), which a write sets.
   void ExpectOnlyTheZerosEmptiedOnDisk() const {
-    std::string on_disk = folder_.Bytes("CHEMICAL.DBF");
+    std::string on_disk = folder_.Read("CHEMICAL.DBF");
     std::string expected = dbf_writer::TableBytes(Emptied());
     ASSERT_EQ(on_disk.size(), expected.size());
     on_disk.replace(1, 3, "___");

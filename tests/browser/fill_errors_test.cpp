@@ -152,7 +152,7 @@ TEST(ReadOnlyTable, StopsTheChemicalViewAtItsFirstRecord) {
                                                              {"VAPOR_PRSS", "28.4000"},
                                                              {"CASE2_CHM", "F"},
                                                              {"ADD_DATE", "19970314"}}}));
-  const std::string before = folder.Bytes("CHEMICAL.DBF");
+  const std::string before = folder.Read("CHEMICAL.DBF");
   Browser browser({"chemical"});
   {
     WriteProtected read_only(folder.Path() / "CHEMICAL.DBF");
@@ -163,7 +163,7 @@ TEST(ReadOnlyTable, StopsTheChemicalViewAtItsFirstRecord) {
   EXPECT_NE(browser.dialogs.errors.front().indexOf("CHEMICAL.DBF"), -1);
   EXPECT_EQ(browser.form->ChemGrid->RowCount(), 5);
   EXPECT_EQ(browser.form->ChemGrid->Cell(0, 2), "");
-  EXPECT_EQ(folder.Bytes("CHEMICAL.DBF"), before);
+  EXPECT_EQ(folder.Read("CHEMICAL.DBF"), before);
   ExpectDesignState(*browser.form);
 }
 

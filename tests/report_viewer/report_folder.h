@@ -10,38 +10,24 @@
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "report_viewer/report_form.h"
+#include "work_folder.h"
 
 namespace report_viewer_test {
 
-// A fresh folder that is the current directory while it lives, as the host's
-// report folder is when it starts the viewer.
-class ReportFolder {
- public:
-  ReportFolder();
-  ~ReportFolder();
-  ReportFolder(const ReportFolder&) = delete;
-  ReportFolder& operator=(const ReportFolder&) = delete;
+using test_support::CrLf;
+using test_support::EnsureApplication;
 
-  const std::filesystem::path& Path() const { return path_; }
-  void Write(std::string_view name, std::string_view bytes) const;
-  std::string Read(std::string_view name) const;
+// The host's report folder, current while it lives.
+class ReportFolder : public test_support::WorkFolder {
+ public:
   // The three report files at once.
   void WriteReports(std::string_view title, std::string_view detail,
                     std::string_view summary) const;
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
 };
-
-// The lines, each ended by CR LF as the host writes them.
-std::string CrLf(std::initializer_list<std::string_view> lines);
 
 // A line of blanks holding each text at its 1-based character position.
 std::string LineWith(std::initializer_list<std::pair<int, std::string_view>> fields);
 
-// Widget tests need the one application object; made on first use.
-void EnsureApplication();
 // The window's first activation, which loads the reports of the current folder.
 void Activate(QWidget& form);
 
