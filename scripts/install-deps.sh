@@ -4,11 +4,12 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
+  clang-14 libclang-rt-14-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev locales
   fonts-liberation2
   xvfb xauth imagemagick xdotool xclip poppler-utils
-  cups-daemon cups-client tesseract-ocr tesseract-ocr-eng
+  python3 cups-daemon cups-client tesseract-ocr tesseract-ocr-eng
 )
 
 missing=()

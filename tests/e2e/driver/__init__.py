@@ -1,0 +1,1 @@
+"""Drives the built viewers under a real X server, the way a user would."""
