@@ -8,6 +8,7 @@
 #include "browser/fill_grid.h"
 #include "grid_copy/grid_copy.h"
 #include "platform/application.h"
+#include "platform/fonts.h"
 
 namespace browser {
 
@@ -101,22 +102,10 @@ std::optional<Page> SelectedPage(const std::string& mode_word) {
   return std::nullopt;
 }
 
-QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint) {
-  QFont font(QString::fromLatin1(family));
-  font.setStyleHint(hint);
-  font.setPixelSize(pixels);
-  return font;
-}
-
-// Fixed pitch, so the blank-padded numbers line up at their right edge.
-QFont GridFont() {
-  return PixelFont("Courier New", 11, QFont::TypeWriter);
-}
-
 QTextEdit* MakeScratchEditor(QWidget* form) {
   auto* editor = new QTextEdit(form);
   editor->setGeometry(146, 234, 429, 73);
-  editor->setFont(GridFont());
+  editor->setFont(platform::FixedPitchFont(11));
   editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   return editor;
@@ -134,7 +123,7 @@ QWidget* AddTablePage(QTabWidget* pages, Page page) {
   auto* sheet = new QWidget;
   auto* grid = new platform::StringGrid(sheet);
   grid->setGeometry(settings.grid_geometry);
-  grid->setFont(GridFont());
+  grid->setFont(platform::FixedPitchFont(11));
   grid->SetColCount(static_cast<int>(settings.column_widths.size()));
   grid->SetFixedRows(kHeadingRows);
   grid->SetFixedCols(0);
@@ -181,7 +170,7 @@ TForm1::TForm1(const std::vector<std::string>& arguments, platform::Dialogs& dia
       mode_word_(ModeWordOf(arguments)) {
   setWindowTitle(QStringLiteral("Browse Screen"));
   setGeometry(67, 86, 859, 588);
-  setFont(PixelFont("MS Sans Serif", 11, QFont::SansSerif));
+  setFont(platform::FormFont());
   BrowsePages->setCurrentWidget(ChemicalPage);
   ChemicalPage->installEventFilter(this);
 

@@ -9,6 +9,7 @@
 
 #include "grid_copy/grid_copy.h"
 #include "platform/application.h"
+#include "platform/fonts.h"
 #include "report_viewer/report_layout.h"
 #include "report_viewer/report_load.h"
 #include "report_viewer/report_print.h"
@@ -30,17 +31,6 @@ const QColor kFixedColor(29, 163, 163);
 const char kLandscapeNote[] =
     "Make sure you set your print output to landscape in the upcoming printer dialog box.";
 
-QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint) {
-  QFont font(QString::fromLatin1(family));
-  font.setStyleHint(hint);
-  font.setPixelSize(pixels);
-  return font;
-}
-
-QFont FixedPitchFont() {
-  return PixelFont("Courier New", 11, QFont::TypeWriter);
-}
-
 QLabel* MakePanel(QWidget* form, const QRect& geometry) {
   auto* panel = new QLabel(form);
   panel->setGeometry(geometry);
@@ -55,7 +45,7 @@ platform::StringGrid* MakeGrid(QWidget* form, const QRect& geometry, std::span<c
                                int fixed_cols) {
   auto* grid = new platform::StringGrid(form);
   grid->setGeometry(geometry);
-  grid->setFont(FixedPitchFont());
+  grid->setFont(platform::FixedPitchFont(11));
   grid->SetColCount(static_cast<int>(widths.size()));
   grid->SetFixedRows(1);
   grid->SetFixedCols(fixed_cols);
@@ -76,7 +66,7 @@ platform::StringGrid* MakeSummaryGrid(QWidget* form) {
 QTextEdit* MakeScratchEditor(QWidget* form) {
   auto* editor = new QTextEdit(form);
   editor->setGeometry(170, 86, 429, 73);
-  editor->setFont(FixedPitchFont());
+  editor->setFont(platform::FixedPitchFont(11));
   editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   return editor;
@@ -110,7 +100,7 @@ TForm1::TForm1(platform::Dialogs& dialogs, platform::PrintTarget& printer, QWidg
       printer_(printer) {
   setWindowTitle(QStringLiteral("View Table"));
   setGeometry(45, 34, 769, 566);
-  setFont(PixelFont("MS Sans Serif", 11, QFont::SansSerif));
+  setFont(platform::FormFont());
   Panel1->setFont(font());
   Panel2->setFont(font());
   RichEdit1->lower();

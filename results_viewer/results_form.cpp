@@ -11,6 +11,7 @@
 #include "platform/application.h"
 #include "platform/codepage.h"
 #include "platform/error.h"
+#include "platform/fonts.h"
 #include "results_viewer/result_line.h"
 #include "results_viewer/results_load.h"
 #include "results_viewer/results_print.h"
@@ -20,17 +21,6 @@ namespace results_viewer {
 
 namespace {
 const char kSummaryHint[] = "Summary Report - Press 'Print Summary' button for hard copy";
-
-QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint) {
-  QFont font(QString::fromLatin1(family));
-  font.setStyleHint(hint);
-  font.setPixelSize(pixels);
-  return font;
-}
-
-QFont FixedPitchFont(int pixels) {
-  return PixelFont("Courier New", pixels, QFont::TypeWriter);
-}
 
 QPlainTextEdit* MakeFakeMemo(QWidget* form) {
   auto* memo = new QPlainTextEdit(form);
@@ -58,7 +48,7 @@ platform::LineList* MakeList(QWidget* page, const QRect& geometry, int font_pixe
                              int item_height) {
   auto* list = new platform::LineList(page);
   list->setGeometry(geometry);
-  list->setFont(FixedPitchFont(font_pixels));
+  list->setFont(platform::FixedPitchFont(font_pixels));
   list->SetItemHeight(item_height);
   return list;
 }
@@ -66,7 +56,7 @@ platform::LineList* MakeList(QWidget* page, const QRect& geometry, int font_pixe
 QPlainTextEdit* MakeSummaryList(QWidget* page) {
   auto* memo = new QPlainTextEdit(page);
   memo->setGeometry(4, 8, 711, 281);
-  memo->setFont(FixedPitchFont(13));
+  memo->setFont(platform::FixedPitchFont(13));
   memo->setReadOnly(true);
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -143,7 +133,7 @@ TResults::TResults(Mode run_mode, platform::Dialogs& dialogs, platform::PrintTar
       printer_(printer) {
   setWindowTitle(QStringLiteral("Printing/Viewing Screen"));
   setGeometry(-2, 111, 784, 461);
-  setFont(PixelFont("MS Sans Serif", 11, QFont::SansSerif));
+  setFont(platform::FormFont());
   for (QPushButton* button :
        {SaveSummaryButton, PrintSummaryButton, SaveDetailButton, PrintDetailedButton}) {
     FitCaption(button);
