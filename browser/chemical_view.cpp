@@ -5,6 +5,9 @@ namespace browser {
 namespace {
 constexpr double kEmptyNumber = -9;
 constexpr int kVolumeFractions = 6;
+// By the field's number, as vol_frc is.
+constexpr const char* kVolumeFractionFields[kVolumeFractions + 1] = {
+    "", "VOL_FRC1", "VOL_FRC2", "VOL_FRC3", "VOL_FRC4", "VOL_FRC5", "VOL_FRC6"};
 
 void LoadRow(const RowReader& read, chemical_record& row) {
   row.cas_num = read.ReadTextField("CAS_NUM");
@@ -18,7 +21,7 @@ void LoadRow(const RowReader& read, chemical_record& row) {
   row.chron_rate = read.ReadNumberField("CHRON_RATE");
   row.combi_rate = read.ReadNumberField("COMBI_RATE");
   for (int k = 1; k <= kVolumeFractions; ++k) {
-    row.vol_frc[k] = read.ReadNumberField("VOL_FRC" + std::to_string(k));
+    row.vol_frc[k] = read.ReadNumberField(kVolumeFractionFields[k]);
   }
   row.case2_chm = read.ReadBooleanField("CASE2_CHM");
 }

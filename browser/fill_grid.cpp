@@ -7,18 +7,23 @@ namespace browser {
 namespace {
 constexpr int kHeadingRows = 2;
 
-constexpr std::array<const char*, 6> kAuditTop = {"Add", "Add", "Add", "Mod", "Mod", "Mod"};
-constexpr std::array<const char*, 6> kAuditBottom = {"Name", "Date", "Time",
-                                                     "Name", "Date", "Time"};
+constexpr std::array<const char*, kAuditColumns> kAuditTop = {"Add", "Add", "Add",
+                                                              "Mod", "Mod", "Mod"};
+constexpr std::array<const char*, kAuditColumns> kAuditBottom = {"Name", "Date", "Time",
+                                                                 "Name", "Date", "Time"};
 }  // namespace
 
-void AppendAuditCells(std::vector<std::string>& cells, const AuditFields& audit) {
-  cells.insert(cells.end(), {audit.add_name, audit.add_date, audit.add_time, audit.mod_name,
-                             audit.mod_date, audit.mod_time});
+void SetAuditCells(std::span<std::string_view, kAuditColumns> cells, const AuditFields& audit) {
+  cells[0] = audit.add_name;
+  cells[1] = audit.add_date;
+  cells[2] = audit.add_time;
+  cells[3] = audit.mod_name;
+  cells[4] = audit.mod_date;
+  cells[5] = audit.mod_time;
 }
 
 void WalkTable(platform::Table& table, platform::StringGrid& grid, HeadingRows headings,
-               const std::function<std::vector<std::string>()>& load_current) {
+               const std::function<std::span<const std::string_view>()>& load_current) {
   table.Open();
   // The table layer's First reads the file as it is now, so a later fill
   // shows what the host has added, removed or replaced since.

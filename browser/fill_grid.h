@@ -3,6 +3,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -52,29 +53,36 @@ struct HeadingRows {
 // count. An error stops the walk where it is: the rows written so far stay
 // and the row count is left as it was.
 void WalkTable(platform::Table& table, platform::StringGrid& grid, HeadingRows headings,
-               const std::function<std::vector<std::string>()>& load_current);
-void AppendAuditCells(std::vector<std::string>& cells, const AuditFields& audit);
+               const std::function<std::span<const std::string_view>()>& load_current);
+inline constexpr std::size_t kAuditColumns = 6;
+// Views of the audit members, for the last six cells of a row.
+void SetAuditCells(std::span<std::string_view, kAuditColumns> cells, const AuditFields& audit);
 
+// The text of a cell, viewing the record's own member where it is one, else
+// made in `made`, whose room is kept from row to row.
 template <typename Record>
-std::string CellText(const CellSource<Record>& source, const Record& row,
-                     const std::string& decimal_separator) {
+std::string_view CellText(const CellSource<Record>& source, const Record& row,
+                          const std::string& decimal_separator, std::string& made) {
   return std::visit(
-      [&](auto get) -> std::string {
+      [&](auto get) -> std::string_view {
         using Get = decltype(get);
         if constexpr (std::is_same_v<Get, std::string Record::*>) {
           return row.*get;
         } else if constexpr (std::is_same_v<Get, double Record::*>) {
-          return FormatNumber(row.*get, decimal_separator);
+          FormatNumberInto(made, row.*get, decimal_separator);
         } else if constexpr (std::is_same_v<Get, std::string (*)(const Record&)>) {
-          return get(row);
+          made = get(row);
         } else {
-          return FormatNumber(get(row), decimal_separator);
+          FormatNumberInto(made, get(row), decimal_separator);
         }
+        return made;
       },
       source);
 }
 
 // Fills `grid` from every record of `table` through the row buffer `row`.
+// A row's cells view the buffer and a few texts kept for the whole fill, so
+// a record costs no allocation beyond its place in the grid.
 template <typename Record>
 void FillGrid(platform::Table& table, platform::StringGrid& grid, Record& row,
               const TableView<Record>& view) {
@@ -84,16 +92,20 @@ void FillGrid(platform::Table& table, platform::StringGrid& grid, Record& row,
     headings.bottom.emplace_back(column.heading1);
   }
   const std::string decimal_separator = DecimalSeparator();
-  WalkTable(table, grid, std::move(headings), [&] {
-    const RowReader reader(table, view.empty_number);
+  ShortDates dates;
+  const std::size_t columns = view.columns.size();
+  std::vector<std::string> made(columns);
+  std::vector<std::string_view> cells(columns + kAuditColumns);
+  WalkTable(table, grid, std::move(headings), [&]() -> std::span<const std::string_view> {
+    const RowReader reader(table, view.empty_number, dates);
     view.load_row(reader, row);
     reader.ReadAuditFields(row.audit);
     if (view.after_load != nullptr) view.after_load(table, row);
-    std::vector<std::string> cells;
-    for (const Column<Record>& column : view.columns) {
-      cells.push_back(CellText(column.cell, row, decimal_separator));
+    for (std::size_t col = 0; col < columns; ++col) {
+      cells[col] = CellText(view.columns[col].cell, row, decimal_separator, made[col]);
     }
-    AppendAuditCells(cells, row.audit);
+    SetAuditCells(std::span<std::string_view, kAuditColumns>(cells.data() + columns, kAuditColumns),
+                  row.audit);
     return cells;
   });
 }

@@ -10,5 +10,8 @@ namespace browser {
 // characters so the fixed-pitch grid lines the numbers up. -9 marks a
 // missing value and shows as "N/A".
 std::string FormatNumber(double value, std::string_view decimal_separator);
+// The same text written over `out`, whose room is kept from call to call:
+// a grid fill formats millions of numbers.
+void FormatNumberInto(std::string& out, double value, std::string_view decimal_separator);
 
 }  // namespace browser

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QLocale>
 #include <string>
+#include <vector>
 
 #include "platform/dbf_table.h"
 
@@ -8,7 +10,26 @@ namespace browser {
 
 // Dates and numbers as the user's regional settings write them (the system
 // locale, or the default a test has set).
-std::string ShortDateText(const platform::DbfDate& date);
 std::string DecimalSeparator();
+
+// Short dates for the many dates of one fill, each day converted once: the
+// locale's conversion costs more than the rest of a record's reading, and a
+// table of a million records holds some thousands of days. The locale is
+// the one in force when this is made.
+class ShortDates {
+ public:
+  const std::string& Text(const platform::DbfDate& date);
+
+ private:
+  // Open addressing on a table kept at most half full: a lookup is a
+  // multiply and, nearly always, one comparison. The keys stand apart from
+  // the texts, so the probing stays within a few cache lines.
+  void Grow();
+
+  QLocale locale_;
+  std::vector<int> keys_ = std::vector<int>(1024, 0);  // 0: free
+  std::vector<std::string> texts_ = std::vector<std::string>(1024);
+  std::size_t used_ = 0;
+};
 
 }  // namespace browser

@@ -1,7 +1,5 @@
 #include "browser/row_access.h"
 
-#include "browser/locale_text.h"
-
 namespace browser {
 
 // The table layer already gives the empty text for a blank field.
@@ -10,8 +8,7 @@ std::string RowReader::ReadTextField(std::string_view name) const {
 }
 
 double RowReader::ReadNumberField(std::string_view name) const {
-  const platform::Field field = table_.FieldByName(name);
-  return field.IsNull() ? empty_number_ : field.AsFloat();
+  return table_.FieldByName(name).AsFloatOr(empty_number_);
 }
 
 bool RowReader::ReadBooleanField(std::string_view name) const {
@@ -19,12 +16,12 @@ bool RowReader::ReadBooleanField(std::string_view name) const {
 }
 
 std::string RowReader::ReadDateField(std::string_view name) const {
-  return ShortDateText(table_.FieldByName(name).AsDate());
+  return dates_.Text(table_.FieldByName(name).AsDate());
 }
 
 std::string RowReader::ReadOptionalDateField(std::string_view name) const {
   const platform::Field field = table_.FieldByName(name);
-  return field.IsNull() ? std::string() : ShortDateText(field.AsDate());
+  return field.IsNull() ? std::string() : dates_.Text(field.AsDate());
 }
 
 // Every record is expected to carry its creation date, so only the change

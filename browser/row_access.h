@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "browser/locale_text.h"
 #include "platform/dbf_table.h"
 
 namespace browser {
@@ -23,9 +24,10 @@ struct AuditFields {
 // layer's error, which names the file, record and field.
 class RowReader {
  public:
-  // `empty_number` is what a blank numeric field reads as in this table.
-  RowReader(platform::Table& table, double empty_number)
-      : table_(table), empty_number_(empty_number) {}
+  // `empty_number` is what a blank numeric field reads as in this table;
+  // dates are written through `dates`, which a fill keeps for all its rows.
+  RowReader(platform::Table& table, double empty_number, ShortDates& dates)
+      : table_(table), empty_number_(empty_number), dates_(dates) {}
 
   // A blank field reads as the empty text.
   std::string ReadTextField(std::string_view name) const;
@@ -41,6 +43,7 @@ class RowReader {
  private:
   platform::Table& table_;
   double empty_number_;
+  ShortDates& dates_;
 };
 
 }  // namespace browser

@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QTextEdit>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -20,12 +21,9 @@ constexpr int kCKey = 67;
 // and hidden columns included, plus one blank.
 std::vector<std::size_t> ColumnWidths(const platform::StringGrid& grid) {
   std::vector<std::size_t> widths(std::max(grid.ColCount(), 0), 0);
-  for (int row = 0; row < grid.RowCount(); ++row) {
-    for (int col = 0; col < grid.ColCount(); ++col) {
-      widths[col] = std::max(widths[col], platform::Utf8Length(grid.CellView(col, row)));
-    }
+  for (std::size_t col = 0; col < widths.size(); ++col) {
+    widths[col] = grid.ColumnChars(static_cast<int>(col)) + 1;
   }
-  for (auto& width : widths) ++width;
   return widths;
 }
 
@@ -41,39 +39,139 @@ std::pair<std::size_t, std::size_t> PrefixOf(std::string_view text, std::size_t 
   }
   return {pos, chars};
 }
+
+// A text no longer in bytes than the width fits whole, whatever its
+// characters; only a longer one is walked character by character. `ascii`
+// says that bytes are characters.
+template <typename Text>
+void AppendPadded(Text& out, std::string_view text, std::size_t width, bool ascii) {
+  const auto [bytes, chars] =
+      text.size() <= width
+          ? std::pair(text.size(), ascii ? text.size() : platform::Utf8Length(text))
+          : PrefixOf(text, width);
+  out.append(text.data(), static_cast<decltype(out.size())>(bytes));
+  out.append(static_cast<decltype(out.size())>(width - chars), ' ');
+}
+
+bool IsAscii(std::span<const std::string_view> cells) {
+  unsigned char any = 0;
+  for (const std::string_view cell : cells) {
+    for (const char c : cell) any |= static_cast<unsigned char>(c);
+  }
+  return any < 0x80;
+}
+
+// The block as rich text in the scratch editor's font, so a paste into a
+// word processor keeps the columns lined up.
+QByteArray RichText(const QByteArray& text, const QFont& font) {
+  const QByteArray size = font.pixelSize() > 0 ? QByteArray::number(font.pixelSize()) + "px"
+                                               : QByteArray::number(font.pointSizeF()) + "pt";
+  QByteArray html = "<html><head><meta charset=\"utf-8\"></head><body><pre style=\"font-family:'" +
+                    font.family().toUtf8() + "'; font-size:" + size + ";\">";
+  html.reserve(html.size() + text.size() + text.size() / 64 + 32);
+  const char* const bytes = text.constData();
+  qsizetype run = 0;
+  const auto flush_run = [&](qsizetype end) {
+    html.append(bytes + run, end - run);
+    run = end + 1;
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    switch (bytes[i]) {
+      case '&':
+        flush_run(i);
+        html.append("&amp;");
+        break;
+      case '<':
+        flush_run(i);
+        html.append("&lt;");
+        break;
+      case '>':
+        flush_run(i);
+        html.append("&gt;");
+        break;
+      default:
+        break;
+    }
+  }
+  html.append(bytes + run, text.size() - run);
+  html.append("</pre></body></html>");
+  return html;
+}
+
+// The copied block as plain text, and as rich text made only when a program
+// asks for it: most pastes want the plain text, and the rich form of a block
+// of a million rows would double what the clipboard holds.
+class BlockMimeData : public QMimeData {
+ public:
+  BlockMimeData(QByteArray text, const QFont& font) : text_(std::move(text)), font_(font) {}
+
+  QStringList formats() const override { return {kPlainText, kHtml}; }
+
+ protected:
+  QVariant retrieveData(const QString& mime_type, QMetaType type) const override {
+    if (mime_type == kPlainText) return text_;
+    if (mime_type == kHtml) return RichText(text_, font_);
+    return QMimeData::retrieveData(mime_type, type);
+  }
+
+ private:
+  static inline const QString kPlainText = QStringLiteral("text/plain");
+  static inline const QString kHtml = QStringLiteral("text/html");
+  QByteArray text_;
+  QFont font_;
+};
 }  // namespace
 
 std::string PadCell(std::string_view text, std::size_t width) {
-  const auto [bytes, chars] = PrefixOf(text, width);
-  std::string padded(text.substr(0, bytes));
-  padded.append(width - chars, ' ');
+  std::string padded;
+  AppendPadded(padded, text, width, false);
   return padded;
 }
 
-std::string BlockText(const platform::StringGrid& grid, const platform::GridRect& block) {
+namespace {
+// Into a std::string for BlockText, or straight into the clipboard's bytes,
+// which saves a copy of a block of hundreds of megabytes.
+template <typename Text>
+void WriteBlock(Text& text, const platform::StringGrid& grid, const platform::GridRect& block) {
   const std::vector<std::size_t> widths = ColumnWidths(grid);
-  std::string text;
-  for (int row = block.top; row <= block.bottom; ++row) {
-    for (int col = block.left; col <= block.right; ++col) {
-      if (col < 0 || col >= grid.ColCount()) continue;
-      text += PadCell(grid.CellView(col, row), widths[col]);
-    }
-    text += '\n';
+  const int left = std::max(block.left, 0);
+  const int right = std::min(block.right, grid.ColCount() - 1);
+  std::size_t line_chars = 1;
+  for (int col = left; col <= right; ++col) line_chars += widths[col];
+  if (block.bottom >= block.top) {
+    text.reserve(static_cast<decltype(text.size())>(
+        line_chars * static_cast<std::size_t>(block.bottom - block.top + 1)));
   }
+  for (int row = block.top; row <= block.bottom; ++row) {
+    const std::span<const std::string_view> cells = grid.RowCells(row);
+    const bool ascii = IsAscii(cells);
+    for (int col = left; col <= right; ++col) {
+      const auto index = static_cast<std::size_t>(col);
+      AppendPadded(text, index < cells.size() ? cells[index] : std::string_view(), widths[index],
+                   ascii);
+    }
+    text.append(1, '\n');
+  }
+}
+
+}  // namespace
+
+std::string BlockText(const platform::StringGrid& grid, const platform::GridRect& block) {
+  std::string text;
+  WriteBlock(text, grid, block);
   return text;
 }
 
+// The block goes to the clipboard as plain text and as rich text in the
+// scratch editor's font. The rich text is written here rather than read back
+// from the editor's document, which for a block of a million rows would take
+// minutes and gigabytes; the editor is emptied on every key, as it always was.
 void CopyGridSelection(QTextEdit& rich_edit, int key, platform::StringGrid& grid) {
   rich_edit.clear();
   if (LastGridKey == platform::vk::kControl && key == kCKey) {
-    const QString block = QString::fromStdString(BlockText(grid, grid.Selection()));
-    // The scratch editor renders the block in its own font, which gives the
-    // rich-text form beside the plain text; the grid keeps the focus.
-    rich_edit.setPlainText(block);
-    auto* data = new QMimeData;
-    data->setText(block);
-    data->setHtml(rich_edit.document()->toHtml());
-    QApplication::clipboard()->setMimeData(data);
+    QByteArray text;
+    WriteBlock(text, grid, grid.Selection());
+    QApplication::clipboard()->setMimeData(new BlockMimeData(std::move(text), rich_edit.font()));
   }
   LastGridKey = key;
 }

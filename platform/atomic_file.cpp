@@ -14,9 +14,12 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     throw Error("Cannot save " + target.string() + ": " + reason.toStdString() + ".");
   };
   if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
-  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-      static_cast<qint64>(bytes.size())) {
-    fail(file.errorString());
+  // A disk that fills up first takes part of a write without an error; only
+  // the write of the rest fails and gives the reason ("No space left...").
+  for (std::string_view rest = bytes; !rest.empty();) {
+    const qint64 written = file.write(rest.data(), static_cast<qint64>(rest.size()));
+    if (written <= 0) fail(file.errorString());
+    rest.remove_prefix(static_cast<std::size_t>(written));
   }
   if (!file.commit()) fail(file.errorString());
 }

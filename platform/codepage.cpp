@@ -1,6 +1,9 @@
 #include "platform/codepage.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -176,16 +179,18 @@ void AppendCodePoint(std::string& out, char16_t cp) {
 
 }  // namespace
 
+// Runs of ASCII, which every code page leaves as they are, are copied whole.
 void AppendDecoded(std::string& out, std::string_view bytes, CodePage page) {
   const UpperHalf& upper = UpperHalfOf(page);
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      out.push_back(c);
-    } else {
-      AppendCodePoint(out, upper[byte - 0x80]);
-    }
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte < 0x80) continue;
+    out.append(bytes.data() + run, i - run);
+    AppendCodePoint(out, upper[byte - 0x80]);
+    run = i + 1;
   }
+  out.append(bytes.data() + run, bytes.size() - run);
 }
 
 std::string DecodeToUtf8(std::string_view bytes, CodePage page) {
@@ -195,12 +200,22 @@ std::string DecodeToUtf8(std::string_view bytes, CodePage page) {
   return out;
 }
 
+// Bytes less the continuation bytes (10xxxxxx), eight at a time: a grid
+// measures every cell it is given.
 std::size_t Utf8Length(std::string_view utf8) {
-  std::size_t count = 0;
-  for (char c : utf8) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  std::size_t continuations = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= utf8.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, utf8.data() + at, sizeof word);
+    // Bit 7 set and bit 6 clear.
+    continuations += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & kHigh));
   }
-  return count;
+  for (; at < utf8.size(); ++at) {
+    if ((static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) ++continuations;
+  }
+  return utf8.size() - continuations;
 }
 
 }  // namespace platform

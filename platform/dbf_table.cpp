@@ -30,6 +30,7 @@ Table::~Table() = default;
 void Table::Open() {
   if (Active()) return;
   path_ = FindTableFile(table_name_);
+  ForgetFieldNames();
   file_ = std::make_unique<DbfFile>(path_);
   try {
     cursor_->key_order.reset();
@@ -41,6 +42,7 @@ void Table::Open() {
 }
 
 void Table::Close() {
+  ForgetFieldNames();
   file_.reset();
   cursor_->record.reset();
   cursor_->editing = false;
@@ -64,6 +66,7 @@ void Table::First() {
   cursor_->record.reset();
   cursor_->key_order.reset();
   if (file.ReplacedOnDisk()) {
+    ForgetFieldNames();
     file_.reset();
     file_ = std::make_unique<DbfFile>(path_);
   } else {
@@ -113,9 +116,34 @@ void Table::MoveTo(std::size_t position) {
 }
 
 Field Table::FieldByName(std::string_view name) {
-  const int index = OpenFile().Layout().names.Find(name);
+  OpenFile();
+  return Field(*this, FindField(name));
+}
+
+// The order is learnt from the first record on: a name that is neither the
+// one expected nor the first of the order (a new record) is looked up by its
+// hash, and joins the order only while it is still being learnt.
+int Table::FindField(std::string_view name) {
+  constexpr std::size_t kLongestOrder = 256;
+  if (next_name_ < name_order_.size() && name_order_[next_name_].first == name) {
+    return name_order_[next_name_++].second;
+  }
+  if (!name_order_.empty() && name_order_.front().first == name) {
+    next_name_ = 1;
+    return name_order_.front().second;
+  }
+  const int index = file_->Layout().names.Find(name);
   if (index < 0) throw Error(file_->Name() + " has no field named " + std::string(name) + ".");
-  return Field(*this, index);
+  if (next_name_ == name_order_.size() && name_order_.size() < kLongestOrder) {
+    name_order_.emplace_back(name, index);
+    next_name_ = name_order_.size();
+  }
+  return index;
+}
+
+void Table::ForgetFieldNames() {
+  name_order_.clear();
+  next_name_ = 0;
 }
 
 void Table::Edit() {
@@ -223,6 +251,10 @@ std::string Field::AsText() const {
 }
 double Field::AsFloat() const {
   return FloatValue(table_->CurrentBytes(index_));
+}
+double Field::AsFloatOr(double if_blank) const {
+  const DbfFieldBytes bytes = table_->CurrentBytes(index_);
+  return IsNullValue(bytes) ? if_blank : FloatValue(bytes);
 }
 bool Field::AsBoolean() const {
   return BooleanValue(table_->CurrentBytes(index_));

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -42,6 +43,9 @@ class Field {
   // value when the field is null or does not convert. Numbers are parsed the
   // same under every locale.
   double AsFloat() const;
+  // The number, or `if_blank` for a blank field: IsNull and AsFloat in one
+  // reading of the field.
+  double AsFloatOr(double if_blank) const;
   bool AsBoolean() const;
   DbfDate AsDate() const;
 
@@ -116,9 +120,17 @@ class Table {
   DbfFieldBytes CurrentBytes(int index) const;
   void ClearField(int index);
 
+  int FindField(std::string_view name);
+  void ForgetFieldNames();
+
   std::string table_name_;
   std::filesystem::path path_;
   std::unique_ptr<DbfFile> file_;
+  // Names as FieldByName was asked for them, in that order, for the file
+  // open: a view asks for the same fields in the same order on every
+  // record, so the name asked next is nearly always the one after the last.
+  std::vector<std::pair<std::string, int>> name_order_;
+  std::size_t next_name_ = 0;
   struct Cursor;
   std::unique_ptr<Cursor> cursor_;
 };

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPrintDialog>
+#include <algorithm>
 #include <utility>
 
 #include "platform/codepage.h"
@@ -43,25 +44,27 @@ void QtPrinter::BeginDoc() {
   if (no_queue || no_file) {
     throw Error("No printer is available: install a printer or choose one in the print dialog.");
   }
-  pages_.assign(1, Page{});
+  job_ = Job{};
+  job_.page_starts.push_back(0);
+  font_index_ = kFontUnknown;
   printing_ = true;
 }
 
 void QtPrinter::EndDoc() {
   RequirePrinting();
-  const std::vector<Page> pages = std::exchange(pages_, {});
+  const Job job = std::exchange(job_, {});
   printing_ = false;
-  DrawJob(pages);
+  DrawJob(job);
 }
 
 void QtPrinter::Abort() {
-  pages_.clear();
+  job_ = Job{};
   printing_ = false;
 }
 
 void QtPrinter::NewPage() {
   RequirePrinting();
-  pages_.emplace_back();
+  job_.page_starts.push_back(job_.texts.size());
 }
 
 int QtPrinter::PageHeight() const {
@@ -76,29 +79,49 @@ void QtPrinter::SetFont(const PrintFont& font) {
   font_ = QFont(QString::fromStdString(font.family));
   font_.setStyleHint(QFont::TypeWriter);
   font_.setPointSize(font.point_size);
+  font_index_ = kFontUnknown;
 }
 
 void QtPrinter::TextOut(int x, int y, std::string_view text) {
   RequirePrinting();
-  pages_.back().push_back(Text{x, y, PrintableText(text), font_});
+  // Fonts are few; the one in use is looked up once after each change.
+  if (font_index_ == kFontUnknown) {
+    const auto known = std::find(job_.fonts.begin(), job_.fonts.end(), font_);
+    font_index_ = static_cast<std::uint32_t>(known - job_.fonts.begin());
+    if (known == job_.fonts.end()) job_.fonts.push_back(font_);
+  }
+  job_.bytes.append(text);
+  job_.texts.push_back(Text{x, y, font_index_, job_.bytes.size()});
 }
 
 void QtPrinter::RequirePrinting() const {
   if (!printing_) throw Error("No print job is in progress.");
 }
 
-void QtPrinter::DrawJob(const std::vector<Page>& pages) {
+void QtPrinter::DrawJob(const Job& job) {
   QPainter painter;
   if (!painter.begin(&printer_)) {
     throw Error("Cannot start printing on " + Destination(printer_).toStdString() + ".");
   }
   bool drawn = true;
-  for (std::size_t page = 0; page < pages.size() && drawn; ++page) {
+  std::size_t begin = 0;
+  std::uint32_t font = UINT32_MAX;
+  int ascent = 0;
+  for (std::size_t page = 0; page < job.page_starts.size() && drawn; ++page) {
     if (page > 0) drawn = printer_.newPage();
-    for (const Text& text : pages[page]) {
-      painter.setFont(text.font);
+    const std::size_t last =
+        page + 1 < job.page_starts.size() ? job.page_starts[page + 1] : job.texts.size();
+    for (std::size_t index = job.page_starts[page]; index < last; ++index) {
+      const Text& text = job.texts[index];
+      if (text.font != font) {
+        font = text.font;
+        painter.setFont(job.fonts[font]);
+        ascent = painter.fontMetrics().ascent();
+      }
       // The point given is the text's top-left corner; Qt draws from the baseline.
-      painter.drawText(text.x, text.y + painter.fontMetrics().ascent(), text.text);
+      painter.drawText(text.x, text.y + ascent,
+                       PrintableText(std::string_view(job.bytes).substr(begin, text.end - begin)));
+      begin = text.end;
     }
   }
   const bool ended = painter.end();

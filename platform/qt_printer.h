@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QPrinter>
 #include <QString>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/printer.h"
@@ -17,7 +19,8 @@ namespace platform {
 // A job's pages are kept until EndDoc and only then drawn on the printer:
 // Qt cannot withdraw a job once its painter has begun (ending the painter
 // always hands the pages to the queue or the file), so this is what lets
-// Abort send nothing at all.
+// Abort send nothing at all. A job of a million lines is kept as its bytes
+// end to end and a few numbers a line, each font once.
 class QtPrinter : public PrintTarget {
  public:
   QtPrinter();
@@ -40,18 +43,28 @@ class QtPrinter : public PrintTarget {
   struct Text {
     int x;
     int y;
-    QString text;
-    QFont font;
+    std::uint32_t font;  // in fonts_
+    std::size_t end;     // in Job::bytes, where the next text begins
   };
-  using Page = std::vector<Text>;
+  struct Job {
+    std::vector<QFont> fonts;
+    std::string bytes;
+    std::vector<Text> texts;
+    // Index in texts of the first text of each page.
+    std::vector<std::size_t> page_starts;
+  };
 
   void RequirePrinting() const;
-  void DrawJob(const std::vector<Page>& pages);
+  void DrawJob(const Job& job);
+
+  static constexpr std::uint32_t kFontUnknown = UINT32_MAX;
 
   QPrinter printer_;
   QFont font_;
+  // font_ in job_.fonts, once a text has used it.
+  std::uint32_t font_index_ = kFontUnknown;
   bool printing_ = false;
-  std::vector<Page> pages_;
+  Job job_;
 };
 
 }  // namespace platform

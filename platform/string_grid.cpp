@@ -7,39 +7,14 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/codepage.h"
+#include "platform/packed_row.h"
+
 namespace platform {
 
 namespace {
 constexpr int kDefaultColWidth = 64;
 constexpr int kTextPadding = 2;
-
-// A row is packed as, for each cell, its byte length (7 bits a byte, high bit
-// set while more follow) and then its bytes.
-std::string_view UnpackCell(const std::string& row, int col) {
-  std::size_t pos = 0;
-  for (int c = 0;; ++c) {
-    if (pos >= row.size()) return {};
-    std::size_t length = 0;
-    for (int shift = 0;; shift += 7) {
-      const auto byte = static_cast<unsigned char>(row[pos++]);
-      length |= static_cast<std::size_t>(byte & 0x7F) << shift;
-      if ((byte & 0x80) == 0) break;
-    }
-    if (c == col) return std::string_view(row).substr(pos, length);
-    pos += length;
-  }
-}
-
-void PackCell(std::string& row, std::string_view text) {
-  std::size_t length = text.size();
-  do {
-    auto byte = static_cast<unsigned char>(length & 0x7F);
-    length >>= 7;
-    if (length != 0) byte |= 0x80;
-    row.push_back(static_cast<char>(byte));
-  } while (length != 0);
-  row.append(text);
-}
 
 void PaintFixedCell(QPainter& painter, const QRect& rect, const QColor& color,
                     std::string_view text) {
@@ -243,7 +218,10 @@ void StringGrid::SetRowCount(int count) {
   const int new_rows = std::max(0, count - fixed_rows_);
   model_->ChangeRowCount(old_rows, new_rows, [&] {
     row_count_ = count;
-    if (rows_.size() > static_cast<std::size_t>(count)) rows_.resize(count);
+    if (rows_.Size() > static_cast<std::size_t>(count)) {
+      rows_.Resize(count);
+      column_chars_stale_ = true;
+    }
   });
   ScheduleRepaint();
 }
@@ -260,35 +238,64 @@ void StringGrid::SetFixedCols(int count) {
 }
 
 std::string_view StringGrid::CellView(int col, int row) const {
-  if (row < 0 || col < 0 || static_cast<std::size_t>(row) >= rows_.size()) return {};
-  return UnpackCell(rows_[row], col);
+  if (row < 0 || col < 0) return {};
+  return UnpackCell(rows_.Get(static_cast<std::size_t>(row)), col, cell_text_);
 }
 
 std::string StringGrid::Cell(int col, int row) const { return std::string(CellView(col, row)); }
 
+std::span<const std::string_view> StringGrid::RowCells(int row) const {
+  if (row < 0) return {};
+  UnpackRow(rows_.Get(static_cast<std::size_t>(row)), row_text_, row_cells_);
+  return row_cells_;
+}
+
 void StringGrid::SetCell(int col, int row, std::string_view utf8) {
   if (col < 0 || row < 0) return;
-  if (static_cast<std::size_t>(row) >= rows_.size()) rows_.resize(row + 1);
-  const std::string& old_row = rows_[row];
-  std::string packed;
-  packed.reserve(old_row.size() + utf8.size() + 2);
-  for (int c = 0; c < std::max(col + 1, col_count_); ++c) {
-    PackCell(packed, c == col ? utf8 : UnpackCell(old_row, c));
+  const std::span<const std::string_view> old_cells = RowCells(row);
+  std::vector<std::string_view> cells(old_cells.begin(), old_cells.end());
+  cells.resize(std::max<std::size_t>({cells.size(), static_cast<std::size_t>(col) + 1,
+                                      static_cast<std::size_t>(col_count_)}));
+  cells[static_cast<std::size_t>(col)] = utf8;
+  SetRow(row, cells);
+}
+
+void StringGrid::CountColumnChars(std::span<const std::string_view> cells) const {
+  if (cells.size() > column_chars_.size()) column_chars_.resize(cells.size(), 0);
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    column_chars_[c] = std::max(column_chars_[c], Utf8Length(cells[c]));
   }
-  rows_[row] = std::move(packed);
+}
+
+std::size_t StringGrid::ColumnChars(int col) const {
+  if (col < 0) return 0;
+  if (column_chars_stale_ || rows_.Size() > static_cast<std::size_t>(row_count_)) {
+    column_chars_.clear();
+    for (int row = 0; row < row_count_; ++row) CountColumnChars(RowCells(row));
+    // Rows stored past the count are left out, so the figures stand only
+    // until the count covers them.
+    column_chars_stale_ = rows_.Size() > static_cast<std::size_t>(row_count_);
+  }
+  const auto index = static_cast<std::size_t>(col);
+  return index < column_chars_.size() ? column_chars_[index] : 0;
+}
+
+void StringGrid::SetRow(int row, std::span<const std::string_view> cells) {
+  if (row < 0) return;
+  const auto index = static_cast<std::size_t>(row);
+  if (!rows_.Get(index).empty()) {
+    column_chars_stale_ = true;
+  } else if (!column_chars_stale_) {
+    CountColumnChars(cells);
+  }
+  PackRow(cells, packed_);
+  rows_.Set(static_cast<std::size_t>(row), packed_);
   ScheduleRepaint();
 }
 
 void StringGrid::SetRow(int row, const std::vector<std::string>& cells) {
-  if (row < 0) return;
-  if (static_cast<std::size_t>(row) >= rows_.size()) rows_.resize(row + 1);
-  std::string packed;
-  std::size_t bytes = 0;
-  for (const auto& cell : cells) bytes += cell.size() + 1;
-  packed.reserve(bytes);
-  for (const auto& cell : cells) PackCell(packed, cell);
-  rows_[row] = std::move(packed);
-  ScheduleRepaint();
+  const std::vector<std::string_view> views(cells.begin(), cells.end());
+  SetRow(row, views);
 }
 
 int StringGrid::ColWidth(int col) const {

@@ -3,9 +3,12 @@
 #include <QColor>
 #include <QTableView>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/row_store.h"
 
 namespace platform {
 
@@ -35,8 +38,9 @@ int VirtualKeyFromQt(int qt_key);
 
 // A read-only grid of text cells. Fixed (heading) rows and columns stay in
 // view, are drawn in the heading colour and are never selected. Cells hold
-// UTF-8 text; a row is stored as one packed string, so a million rows cost
-// one allocation each and no widget or item object per cell.
+// UTF-8 text; each row is packed into one byte string (platform/packed_row.h)
+// kept in a RowStore, so a million rows cost their text and no allocation,
+// widget or item object per cell.
 class StringGrid : public QTableView {
   Q_OBJECT
 
@@ -56,10 +60,20 @@ class StringGrid : public QTableView {
 
   // Cells may be written past RowCount; they show once the count covers them.
   std::string Cell(int col, int row) const;
-  // The same text without a copy; valid until the row is written again.
+  // The same text, valid until the next CellView or a write to the grid.
   std::string_view CellView(int col, int row) const;
+  // Every cell of a row, cell 0 first, valid until the next RowCells or a
+  // write to the grid; cells never written past the last written one are
+  // left out. Reading a row this way costs one pass, not one per cell.
+  std::span<const std::string_view> RowCells(int row) const;
+  // The length in characters of the longest text of `col` in rows 0 to
+  // RowCount() - 1. Kept up as rows are written, so a copy of a big grid
+  // does not read every cell twice; counted afresh only after a row was
+  // rewritten or dropped.
+  std::size_t ColumnChars(int col) const;
   void SetCell(int col, int row, std::string_view utf8);
   // Writes a whole row at once, cell 0 first.
+  void SetRow(int row, std::span<const std::string_view> cells);
   void SetRow(int row, const std::vector<std::string>& cells);
 
   // Width in pixels; 0 hides the column (its cells keep their text).
@@ -86,13 +100,24 @@ class StringGrid : public QTableView {
   friend class FixedCellsHeader;
 
   void ScheduleRepaint();
+  // Widens column_chars_ to the cells of one row.
+  void CountColumnChars(std::span<const std::string_view> cells) const;
   void ApplyColumnWidths();
   void UpdateHeaderSizes();
 
   // The platform's grid starts with 5 x 5 cells of width 64.
   int col_count_ = 5;
   int row_count_ = 5;
-  std::vector<std::string> rows_;
+  RowStore rows_;
+  std::string packed_;  // the row being written
+  mutable std::string cell_text_;
+  mutable std::string row_text_;
+  mutable std::vector<std::string_view> row_cells_;
+  // The longest text of each column among the rows stored; it stands for
+  // the counted rows while no row was rewritten or dropped and none is
+  // stored past the row count.
+  mutable std::vector<std::size_t> column_chars_;
+  mutable bool column_chars_stale_ = false;
   std::vector<int> widths_;
   int fixed_rows_ = 1;
   int fixed_cols_ = 1;

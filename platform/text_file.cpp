@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include "platform/error.h"
 
@@ -18,22 +18,55 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
   if (!in) {
     throw Error("Cannot open " + path.string() + ": " + std::strerror(errno) + ".");
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    throw Error("Cannot read " + path.string() + ": " + std::strerror(errno) + ".");
+  try {
+    // Read in large blocks into room sized from the file: a character at a
+    // time costs more than the disk for a result file of a hundred megabytes.
+    constexpr std::streamsize kBlock = std::streamsize{1} << 20;
+    std::string bytes;
+    std::error_code unknown_size;
+    const std::uintmax_t size = std::filesystem::file_size(path, unknown_size);
+    // One block more, for the read that finds the end.
+    if (!unknown_size) bytes.reserve(static_cast<std::size_t>(size) + kBlock);
+    for (std::streamsize got = kBlock; got == kBlock;) {
+      const std::size_t before = bytes.size();
+      bytes.resize(before + static_cast<std::size_t>(kBlock));
+      got = in.rdbuf()->sgetn(bytes.data() + before, kBlock);
+      bytes.resize(before + static_cast<std::size_t>(got));
+    }
+    if (in.bad()) {
+      throw Error("Cannot read " + path.string() + ": " + std::strerror(errno) + ".");
+    }
+    return bytes;
+  } catch (const std::ios_base::failure& error) {
+    // A read that fails (the path is a folder, the disk fails) throws from
+    // inside the stream buffer instead of leaving the stream bad.
+    throw Error("Cannot read " + path.string() + ": " + error.code().message() + ".");
   }
-  return bytes;
+}
+
+// In place, as the text never grows: a file of a hundred megabytes is then
+// held once, not twice. Runs between carriage returns move whole.
+void TranslateInPlace(std::string& text) {
+  text.resize(std::min(text.find(kCtrlZ), text.size()));
+  char* const begin = text.data();
+  char* const end = begin + text.size();
+  char* out = begin;
+  for (char* in = begin; in < end;) {
+    char* const cr = static_cast<char*>(std::memchr(in, '\r', static_cast<std::size_t>(end - in)));
+    char* const run_end = cr == nullptr ? end : cr;
+    std::memmove(out, in, static_cast<std::size_t>(run_end - in));
+    out += run_end - in;
+    if (cr == nullptr) break;
+    if (cr + 1 == end || cr[1] != '\n') *out++ = '\r';
+    in = cr + 1;
+  }
+  text.resize(static_cast<std::size_t>(out - begin));
 }
 }  // namespace
 
 std::string TranslateTextMode(std::string_view raw) {
-  const std::size_t end = std::min(raw.find(kCtrlZ), raw.size());
-  std::string text;
-  text.reserve(end);
-  for (std::size_t i = 0; i < end; ++i) {
-    if (raw[i] == '\r' && i + 1 < end && raw[i + 1] == '\n') continue;
-    text.push_back(raw[i]);
-  }
+  std::string text(raw);
+  TranslateInPlace(text);
   return text;
 }
 
@@ -42,7 +75,9 @@ void DropLineEnd(std::string& piece) {
 }
 
 TextFile TextFile::Open(const std::filesystem::path& path) {
-  return FromBytes(ReadWholeFile(path));
+  std::string text = ReadWholeFile(path);
+  TranslateInPlace(text);
+  return TextFile(std::move(text));
 }
 
 TextFile TextFile::FromBytes(std::string_view raw) { return TextFile(TranslateTextMode(raw)); }
@@ -50,8 +85,13 @@ TextFile TextFile::FromBytes(std::string_view raw) { return TextFile(TranslateTe
 bool TextFile::ReadPiece(std::string& out, std::size_t max_chars) {
   if (AtEnd()) return false;
   const std::size_t limit = std::min(text_.size(), pos_ + max_chars);
-  const std::size_t newline = text_.find('\n', pos_);
-  const std::size_t end = (newline != std::string::npos && newline < limit) ? newline + 1 : limit;
+  // Looked for within the piece only: a file without line ends is read
+  // piece by piece, not searched to its end for every piece.
+  const void* const newline = std::memchr(text_.data() + pos_, '\n', limit - pos_);
+  const std::size_t end =
+      newline != nullptr
+          ? static_cast<std::size_t>(static_cast<const char*>(newline) - text_.data()) + 1
+          : limit;
   out.assign(text_, pos_, end - pos_);
   pos_ = end;
   return true;

@@ -122,6 +122,52 @@ TEST_F(DbfValues, ConversionsAcrossTypes) {
   }
 }
 
+// AsFloatOr reads as IsNull and AsFloat together: the stand-in for a blank
+// field of any type, else the number or AsFloat's own error.
+TEST_F(DbfValues, AsFloatOrIsTheNumberOrTheStandInForABlank) {
+  EXPECT_DOUBLE_EQ(At(1, "WEIGHT").AsFloatOr(-9), 12.5);
+  EXPECT_DOUBLE_EQ(At(1, "RATE").AsFloatOr(-9), 0.0015);
+  EXPECT_EQ(At(3, "RATE").AsFloatOr(-9), 0.0);
+  EXPECT_DOUBLE_EQ(At(1, "CODE").AsFloatOr(-9), 42.5);
+  for (const char* field : {"NAME", "WEIGHT", "RATE", "ADDED", "FLAG", "NOTES"}) {
+    EXPECT_EQ(At(2, field).AsFloatOr(-9), -9) << field;
+    EXPECT_EQ(At(2, field).AsFloatOr(0), 0) << field;
+  }
+  EXPECT_TRUE(Contains(ErrorOf([&] { At(3, "CODE").AsFloatOr(0); }),
+                       "Record 3 of all_types.dbf: 'abc' in CODE is not a number."));
+  EXPECT_TRUE(Contains(ErrorOf([&] { At(1, "FLAG").AsFloatOr(0); }),
+                       "FLAG is a logical field, not a number."));
+  EXPECT_TRUE(Contains(ErrorOf([&] { At(1, "ADDED").AsFloatOr(0); }),
+                       "ADDED is a date field, not a number."));
+}
+
+// Fields are found by the order a view asks for them; any other order, a
+// name asked twice, a name the table lacks and a new field list after the
+// table is opened again must still find each field by its name.
+TEST(DbfFieldOrder, EveryOrderOfAskingFindsTheNamedField) {
+  TableDir dir;
+  dbf_writer::TableSpec table;
+  table.fields = {{"A", 'C', 4, 0}, {"B", 'C', 4, 0}, {"C", 'C', 4, 0}};
+  table.records = {{{"a1", "b1", "c1"}}, {{"a2", "b2", "c2"}}, {{"a3", "b3", "c3"}}};
+  dir.Write("order.dbf", table);
+  platform::Table walk("order.dbf");
+  walk.Open();
+  const auto text = [&](const char* name) { return walk.FieldByName(name).AsText(); };
+  EXPECT_EQ(text("A") + text("B") + text("C"), "a1b1c1");
+  walk.Next();
+  EXPECT_EQ(text("A") + text("B") + text("C"), "a2b2c2");
+  EXPECT_EQ(text("C") + text("A") + text("A") + text("b") + text("B"), "c2a2a2b2b2");
+  EXPECT_TRUE(Contains(ErrorOf([&] { text("D"); }), "order.dbf has no field named D."));
+  walk.Next();
+  EXPECT_EQ(text("A") + text("C") + text("B") + text("C"), "a3c3b3c3");
+  walk.Close();
+  table.fields = {{"C", 'C', 4, 0}, {"A", 'C', 4, 0}, {"B", 'C', 4, 0}};
+  table.records = {{{"c9", "a9", "b9"}}};
+  dir.Write("order.dbf", table);
+  walk.Open();
+  EXPECT_EQ(text("A") + text("B") + text("C"), "a9b9c9");
+}
+
 TEST_F(DbfValues, FieldsAreFoundByNameInAnyCase) {
   EXPECT_EQ(table_.FieldByName("weight").Name(), "WEIGHT");
   EXPECT_EQ(table_.FieldByName("Added").Type(), 'D');

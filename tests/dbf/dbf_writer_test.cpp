@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -60,6 +63,58 @@ TEST(DbfWriter, RejectsWhatDoesNotFit) {
   for (const Case& c : cases) {
     EXPECT_THROW(dbf_writer::TableBytes(c.table), std::invalid_argument) << c.what;
   }
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::filesystem::path ScratchFile(const char* name) {
+  const int seed = ::testing::UnitTest::GetInstance()->random_seed();
+  return std::filesystem::temp_directory_path() /
+         (std::string(name) + "-" + std::to_string(seed) + ".dbf");
+}
+
+TableSpec ThreeRecords() {
+  TableSpec table;
+  table.fields = {{"NAME", 'C', 5, 0}, {"QTY", 'N', 6, 2}, {"OK", 'L', 1, 0}};
+  table.records = {{{"ab", "1.50", "T"}, false},
+                   {{std::nullopt, std::nullopt, std::nullopt}, true},
+                   {{"cdefg", "-12.25", "F"}, false}};
+  table.last_update_year = 2023;
+  return table;
+}
+
+TEST(DbfTableWriter, StreamsTheBytesOfTheWholeTable) {
+  const TableSpec table = ThreeRecords();
+  const auto path = ScratchFile("streamed");
+  dbf_writer::TableWriter writer(path, table);
+  for (const auto& record : table.records) writer.Add(record);
+  writer.Finish();
+  EXPECT_EQ(FileBytes(path), dbf_writer::TableBytes(table));
+  std::filesystem::remove(path);
+}
+
+TEST(DbfTableWriter, LeavesOutARecordThatDoesNotFit) {
+  TableSpec table = ThreeRecords();
+  const auto path = ScratchFile("refused");
+  dbf_writer::TableWriter writer(path, table);
+  writer.Add(table.records[0]);
+  EXPECT_THROW(writer.Add({{"toolong", "1", "T"}, false}), std::invalid_argument);
+  EXPECT_THROW(writer.Add({{"ab", "1"}, false}), std::invalid_argument);
+  writer.Add(table.records[2]);
+  writer.Finish();
+  table.records.erase(table.records.begin() + 1);
+  EXPECT_EQ(FileBytes(path), dbf_writer::TableBytes(table));
+  std::filesystem::remove(path);
+}
+
+TEST(DbfTableWriter, RefusesABadLayoutBeforeWriting) {
+  const auto path = ScratchFile("bad-layout");
+  EXPECT_THROW(dbf_writer::TableWriter(path, TableSpec{{{"", 'C', 3, 0}}, {}}),
+               std::invalid_argument);
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

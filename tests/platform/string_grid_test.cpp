@@ -42,6 +42,40 @@ TEST_F(StringGridTest, KeepsCellTextExactlyIncludingBlanks) {
   EXPECT_EQ(grid.Cell(2, 3), "C");
 }
 
+// The longest text of each column, kept up as rows are written, must match
+// a count over the rows within the row count after every kind of change.
+TEST_F(StringGridTest, ColumnCharsFollowTheCountedRows) {
+  const auto longest = [&](int col) {
+    std::size_t chars = 0;
+    for (int row = 0; row < grid.RowCount(); ++row) {
+      chars = std::max(
+          chars, static_cast<std::size_t>(QString::fromStdString(grid.Cell(col, row)).size()));
+    }
+    return chars;
+  };
+  const auto check = [&](const char* when) {
+    for (int col = 0; col < 5; ++col) EXPECT_EQ(grid.ColumnChars(col), longest(col)) << when;
+  };
+  check("empty");
+  grid.SetRow(0, {"Head", "x", "caf\xC3\xA9s"});
+  grid.SetRow(1, {"a", "      12.5"});
+  check("rows written");
+  grid.SetRow(7, {"written past the count, not counted"});
+  EXPECT_EQ(grid.ColumnChars(0), 4u);
+  check("a row past the count");
+  grid.SetRowCount(8);
+  check("the count covers it");
+  grid.SetRow(7, {"short"});
+  check("the longest rewritten shorter");
+  grid.SetCell(1, 3, "a longer cell");
+  check("one cell set");
+  grid.SetRowCount(2);
+  check("rows dropped");
+  grid.SetRow(2, {"", "", "", "", "column four"});
+  grid.SetRowCount(3);
+  check("a fifth column");
+}
+
 TEST_F(StringGridTest, CellsPastRowCountShowOnceCountCoversThem) {
   grid.SetCell(0, 8, "later");
   EXPECT_EQ(grid.RowCount(), 5);

@@ -71,4 +71,22 @@ TEST(CodePage, DecodesWindows1252AndCountsCharacters) {
   EXPECT_EQ(platform::DecodeToUtf8("\x81"), "\xC2\x81");
 }
 
+// Long texts are counted eight bytes at a time: every length and every
+// place of a many-byte character must count the same as one by one.
+TEST(CodePage, CountsCharactersOfTextsOfEveryLength) {
+  const std::string pieces[] = {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", " "};
+  for (int seed = 0; seed < 200; ++seed) {
+    std::string text;
+    std::size_t chars = 0;
+    for (int i = 0; i < seed % 37; ++i) {
+      text += pieces[(seed * 7 + i * 3 + i * i) % 5];
+      ++chars;
+    }
+    EXPECT_EQ(platform::Utf8Length(text), chars) << seed;
+  }
+  const std::string accented = platform::DecodeToUtf8(std::string(100, '\xE9'));
+  EXPECT_EQ(platform::Utf8Length(accented), 100u);
+  EXPECT_EQ(platform::Utf8Length(std::string(100, '\x7F')), 100u);
+}
+
 }  // namespace

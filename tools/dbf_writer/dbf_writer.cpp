@@ -1,6 +1,5 @@
 #include "tools/dbf_writer/dbf_writer.h"
 
-#include <fstream>
 #include <stdexcept>
 
 namespace dbf_writer {
@@ -8,6 +7,7 @@ namespace {
 
 constexpr std::size_t kHeaderSize = 32;
 constexpr std::size_t kDescriptorSize = 32;
+constexpr std::size_t kRecordCountOffset = 4;
 
 void PutLittle(std::string& out, std::size_t at, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -25,7 +25,16 @@ void CheckFields(const TableSpec& table) {
   }
 }
 
-std::string Header(const TableSpec& table, std::size_t record_length) {
+std::size_t RecordLength(const TableSpec& table) {
+  std::size_t record_length = 1;
+  for (const FieldSpec& field : table.fields)
+    record_length += static_cast<std::size_t>(field.length);
+  return record_length;
+}
+
+std::string Header(const TableSpec& table, std::uint32_t record_count) {
+  CheckFields(table);
+  const std::size_t record_length = RecordLength(table);
   const std::size_t header_length = kHeaderSize + kDescriptorSize * table.fields.size() + 1;
   if (header_length > 0xFFFF || record_length > 0xFFFF) {
     throw std::invalid_argument("too many fields for a dBASE III header");
@@ -38,7 +47,7 @@ std::string Header(const TableSpec& table, std::size_t record_length) {
   header[1] = static_cast<char>(table.last_update_year - 1900);
   header[2] = static_cast<char>(table.last_update_month);
   header[3] = static_cast<char>(table.last_update_day);
-  PutLittle(header, 4, static_cast<std::uint32_t>(table.records.size()), 4);
+  PutLittle(header, kRecordCountOffset, record_count, 4);
   PutLittle(header, 8, static_cast<std::uint32_t>(header_length), 2);
   PutLittle(header, 10, static_cast<std::uint32_t>(record_length), 2);
   header[29] = static_cast<char>(table.language_driver);
@@ -73,24 +82,20 @@ void PutValue(std::string& out, const FieldSpec& field, const Value& value) {
   if (!right_aligned) out.append(padding, ' ');
 }
 
+void PutRecord(std::string& out, const std::vector<FieldSpec>& fields, const Record& record) {
+  if (record.values.size() != fields.size()) {
+    throw std::invalid_argument("a record has " + std::to_string(record.values.size()) +
+                                " values for " + std::to_string(fields.size()) + " fields");
+  }
+  out += record.deleted ? '*' : ' ';
+  for (std::size_t i = 0; i < fields.size(); ++i) PutValue(out, fields[i], record.values[i]);
+}
+
 }  // namespace
 
 std::string TableBytes(const TableSpec& table) {
-  CheckFields(table);
-  std::size_t record_length = 1;
-  for (const FieldSpec& field : table.fields)
-    record_length += static_cast<std::size_t>(field.length);
-  std::string bytes = Header(table, record_length);
-  for (const Record& record : table.records) {
-    if (record.values.size() != table.fields.size()) {
-      throw std::invalid_argument("a record has " + std::to_string(record.values.size()) +
-                                  " values for " + std::to_string(table.fields.size()) + " fields");
-    }
-    bytes += record.deleted ? '*' : ' ';
-    for (std::size_t i = 0; i < table.fields.size(); ++i) {
-      PutValue(bytes, table.fields[i], record.values[i]);
-    }
-  }
+  std::string bytes = Header(table, static_cast<std::uint32_t>(table.records.size()));
+  for (const Record& record : table.records) PutRecord(bytes, table.fields, record);
   bytes += '\x1A';
   return bytes;
 }
@@ -101,6 +106,36 @@ void WriteTable(const std::filesystem::path& path, const TableSpec& table) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+TableWriter::TableWriter(const std::filesystem::path& path, const TableSpec& table)
+    : path_(path), layout_{table.fields,           {},
+                           table.version,          table.language_driver,
+                           table.last_update_year, table.last_update_month,
+                           table.last_update_day} {
+  const std::string header = Header(layout_, 0);
+  out_.open(path, std::ios::binary | std::ios::trunc);
+  out_.write(header.data(), static_cast<std::streamsize>(header.size()));
+  record_.reserve(RecordLength(layout_));
+}
+
+// The record is built whole before any of it is written, so a value that
+// does not fit leaves the file as it was.
+void TableWriter::Add(const Record& record) {
+  record_.clear();
+  PutRecord(record_, layout_.fields, record);
+  out_.write(record_.data(), static_cast<std::streamsize>(record_.size()));
+  ++count_;
+}
+
+void TableWriter::Finish() {
+  out_.put('\x1A');
+  std::string count(4, '\0');
+  PutLittle(count, 0, count_, 4);
+  out_.seekp(static_cast<std::streamoff>(kRecordCountOffset));
+  out_.write(count.data(), static_cast<std::streamsize>(count.size()));
+  out_.close();
+  if (!out_) throw std::runtime_error("cannot write " + path_.string());
 }
 
 }  // namespace dbf_writer

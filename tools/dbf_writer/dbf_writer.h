@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,5 +40,30 @@ struct TableSpec {
 // not fit its field.
 std::string TableBytes(const TableSpec& table);
 void WriteTable(const std::filesystem::path& path, const TableSpec& table);
+
+// Writes a table one record at a time, for tables too big to hold in memory
+// (a million records). The header goes out first and its record count is
+// filled in by Finish; a file that is never finished is not a valid table.
+class TableWriter {
+ public:
+  // `table.records` is not read: records come through Add.
+  TableWriter(const std::filesystem::path& path, const TableSpec& table);
+  TableWriter(const TableWriter&) = delete;
+  TableWriter& operator=(const TableWriter&) = delete;
+
+  // Throws std::invalid_argument as TableBytes does; nothing of that record
+  // is written then.
+  void Add(const Record& record);
+  // Writes the closing 0x1A and the record count; throws std::runtime_error
+  // when the file could not be written.
+  void Finish();
+
+ private:
+  std::filesystem::path path_;
+  TableSpec layout_;
+  std::ofstream out_;
+  std::string record_;
+  std::uint32_t count_ = 0;
+};
 
 }  // namespace dbf_writer

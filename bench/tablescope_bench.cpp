@@ -1,0 +1,108 @@
+// tablescope's chemical view on a big table, headless:
+//   tablescope_bench FOLDER [--no-copy]
+// FOLDER holds CHEMICAL.DBF. Prints one BENCH line for each of
+//   fill  from the window's first show (the page selection) until every
+//         row is in the grid and the grid has painted;
+//   key   one arrow key in the filled grid, no copy, until repainted
+//         (the median of 21 presses);
+//   copy  Control then C over the whole block of records and columns.
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/measure.h"
+#include "bench/paint_watch.h"
+#include "browser/Unit1.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+constexpr int kHeadingRows = 2;
+constexpr int kKeyPresses = 21;
+
+// The record count as the table's header states it (bytes 4 to 7).
+int RecordCount(const char* table) {
+  std::ifstream in(table, std::ios::binary);
+  unsigned char header[8] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  return static_cast<int>(std::uint32_t{header[4]} | std::uint32_t{header[5]} << 8 |
+                          std::uint32_t{header[6]} << 16 | std::uint32_t{header[7]} << 24);
+}
+
+void Press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(target, &press);
+}
+
+// A key pressed and the grid repainted: what the user waits for.
+double KeySeconds(platform::StringGrid& grid, bench::PaintWatch& watch, int key) {
+  const bench::Phase phase;
+  const int paints = watch.Paints();
+  Press(&grid, key);
+  bench::ProcessEventsUntil([&] { return watch.Paints() > paints; }, std::chrono::seconds(10));
+  return phase.Stop().wall_s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || chdir(argv[1]) != 0) {
+    std::fprintf(stderr, "usage: tablescope_bench FOLDER [--no-copy]\n");
+    return 2;
+  }
+  const bool copy = !(argc > 2 && std::string(argv[2]) == "--no-copy");
+  bench::UseOffscreenPlatform();
+  QApplication app(argc, argv);
+  const int records = RecordCount("CHEMICAL.DBF");
+  platform::ScriptedDialogs dialogs;
+  browser::TForm1 form({"chemical"}, dialogs);
+  platform::StringGrid& grid = *form.ChemGrid;
+  bench::PaintWatch watch(grid.viewport(),
+                          [&] { return grid.RowCount() == records + kHeadingRows; });
+
+  const bench::Phase fill;
+  form.show();
+  const bool filled =
+      bench::ProcessEventsUntil([&] { return !dialogs.errors.empty() || watch.Paints() > 0; });
+  const bench::Figures fill_figures = fill.Stop();
+  if (!filled || !dialogs.errors.empty()) {
+    std::fprintf(stderr, "the fill did not finish: %s\n",
+                 dialogs.errors.empty() ? "timed out" : qPrintable(dialogs.errors.front()));
+    return 1;
+  }
+  bench::Print("tablescope.fill", fill_figures, static_cast<std::size_t>(records));
+
+  grid.setFocus();
+  std::vector<double> key_seconds;
+  for (int press = 0; press < kKeyPresses; ++press) {
+    key_seconds.push_back(KeySeconds(grid, watch, press % 2 == 0 ? Qt::Key_Down : Qt::Key_Up));
+  }
+  std::nth_element(key_seconds.begin(), key_seconds.begin() + kKeyPresses / 2, key_seconds.end());
+  bench::Figures key_figures = bench::Phase().Stop();
+  key_figures.wall_s = key_seconds[kKeyPresses / 2];
+  key_figures.cpu_s = 0;
+  bench::Print("tablescope.key", key_figures, 1);
+
+  if (!copy) return 0;
+  grid.SetSelection({0, kHeadingRows, grid.ColCount() - 1, grid.RowCount() - 1});
+  const bench::Phase copy_phase;
+  Press(&grid, Qt::Key_Control, Qt::ControlModifier);
+  Press(&grid, Qt::Key_C, Qt::ControlModifier);
+  const bench::Figures copy_figures = copy_phase.Stop();
+  const auto copied =
+      QApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")).size();
+  bench::Print("tablescope.copy", copy_figures,
+               static_cast<std::size_t>(records) * static_cast<std::size_t>(grid.ColCount()));
+  std::printf("copied %lld bytes\n", static_cast<long long>(copied));
+  return 0;
+}

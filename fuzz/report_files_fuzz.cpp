@@ -1,0 +1,76 @@
+// Any three texts as scoreview's report folder (title, detailed report,
+// summary, cut apart at NUL bytes): what the grids show of them and what a
+// save writes.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_scratch.h"
+#include "platform/codepage.h"
+#include "report_viewer/report_layout.h"
+#include "report_viewer/report_load.h"
+#include "report_viewer/report_save.h"
+
+namespace {
+
+using fuzz::Check;
+using report_viewer::ReportColumn;
+
+// As many as the summary grid has rows below its headings.
+constexpr std::size_t kSummaryRecordsShown = 7;
+
+// A record row: a cell per column, each no wider than its field.
+void CheckRow(const std::vector<std::string>& row, std::span<const ReportColumn> columns) {
+  Check(row.size() == columns.size(), "a row has a cell per column");
+  for (std::size_t col = 0; col < row.size() && col < columns.size(); ++col) {
+    const auto width = static_cast<std::size_t>(columns[col].cut.last - columns[col].cut.first + 1);
+    Check(platform::Utf8Length(row[col]) <= width, "a cell holds no more than its field");
+    Check(row[col].find('\n') == std::string::npos, "a cell holds no line end");
+  }
+}
+
+// Every saved line ends in CR LF, and the only empty one is the line that
+// parts the two reports.
+void CheckSavedLines(std::string_view saved) {
+  Check(saved.ends_with("\r\n"), "the saved text ends with a line end");
+  int empty_lines = 0;
+  for (std::size_t at = saved.find('\n'); at != std::string_view::npos;
+       at = saved.find('\n', at + 1)) {
+    Check(at > 0 && saved[at - 1] == '\r', "every saved line end is CR LF");
+    if (at == 1 || saved[at - 2] == '\n') ++empty_lines;
+  }
+  Check(empty_lines == 1, "one empty line parts the reports");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::filesystem::path& dir = fuzz::ScratchDir();
+  const std::vector<std::string_view> files =
+      fuzz::SplitParts({reinterpret_cast<const char*>(data), size}, 3);
+  fuzz::WriteBytes(dir / report_viewer::kTitleFile, files[0]);
+  fuzz::WriteBytes(dir / report_viewer::kDetailFile, files[1]);
+  fuzz::WriteBytes(dir / report_viewer::kSummaryFile, files[2]);
+
+  const report_viewer::ReportContents contents =
+      report_viewer::ReadReports(dir, kSummaryRecordsShown);
+  Check(contents.unreadable_files.empty(), "files just written can be read");
+  Check(contents.report_headings.size() == report_viewer::kDetailColumns.size(),
+        "the report headings have a cell per column");
+  for (const auto& row : contents.report_rows) CheckRow(row, report_viewer::kDetailColumns);
+  Check(contents.summary_headings.size() == report_viewer::kSummaryColumns.size(),
+        "the summary headings have a cell per column");
+  Check(contents.summary_rows.size() <= kSummaryRecordsShown, "the summary grid is not overfilled");
+  for (const auto& row : contents.summary_rows) CheckRow(row, report_viewer::kSummaryColumns);
+
+  std::string saved;
+  report_viewer::CopyReportFile(dir / report_viewer::kDetailFile, saved,
+                                report_viewer::CopyMode::kReplace);
+  report_viewer::CopyReportFile(dir / report_viewer::kSummaryFile, saved,
+                                report_viewer::CopyMode::kAppend);
+  CheckSavedLines(saved);
+  return 0;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Byte strings for rows 0 to Size() - 1, kept end to end in large blocks
+// instead of one allocation each: a grid of a million rows then costs its
+// bytes and twelve more a row. A row rewritten no longer than before keeps
+// its place, so filling a grid again takes no more room; what longer
+// rewrites and dropped rows leave behind is reclaimed by compacting once it
+// outgrows the rows in use.
+class RowStore {
+ public:
+  RowStore();
+  ~RowStore();
+  RowStore(const RowStore&) = delete;
+  RowStore& operator=(const RowStore&) = delete;
+
+  std::size_t Size() const { return refs_.size(); }
+  // New rows are empty; rows past `rows` are dropped.
+  void Resize(std::size_t rows);
+  // Empty for a row never set. Valid until the next Set or Resize.
+  std::string_view Get(std::size_t row) const;
+  // Grows Size() to cover `row` when needed.
+  void Set(std::size_t row, std::string_view bytes);
+
+  // Bytes held in blocks, rows in use or not; for tests of the reclaiming.
+  std::size_t HeldBytes() const { return held_bytes_; }
+
+ private:
+  struct Ref {
+    std::uint32_t block = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;
+  };
+  struct FreeBytes {
+    void operator()(char* bytes) const;
+  };
+  struct Block {
+    std::unique_ptr<char[], FreeBytes> bytes;
+    std::size_t capacity = 0;
+    std::size_t used = 0;
+  };
+
+  Ref Append(std::string_view bytes);
+  void CompactIfWasteful();
+
+  std::vector<Ref> refs_;
+  std::vector<Block> blocks_;
+  std::size_t held_bytes_ = 0;
+  std::size_t live_bytes_ = 0;
+  std::size_t dead_bytes_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+// The saves and the table write-back of the three programs, each in a process
+// of its own, so that a test can kill it at any moment or cap the size of the
+// files it may write.
+//
+//   crash_child [--file-size-limit=BYTES] COMMAND ARGUMENTS...
+//
+//   save-reports TIMES FOLDER_A FOLDER_B TARGET
+//       scoreview's save of the reports of FOLDER_A, then FOLDER_B, in turn
+//   copy-result TIMES FOLDER_A FOLDER_B TARGET
+//       resultview's saved copy of the detailed report ("tmp_res" mode, title
+//       lines first) of FOLDER_A, then FOLDER_B, in turn
+//   fill-chemical FOLDER
+//       tablescope's chemical view filled once from FOLDER/CHEMICAL.DBF
+//
+// TIMES 0 repeats until the process is killed. The child writes "ready" to
+// standard output as the work begins; a failure writes its sentence there
+// and ends the process with exit code 1.
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "browser/chemical_view.h"
+#include "browser/fill_grid.h"
+#include "platform/dbf_table.h"
+#include "platform/error.h"
+#include "platform/string_grid.h"
+#include "report_viewer/report_save.h"
+#include "results_viewer/results_save.h"
+#include "results_viewer/results_state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kLimitOption = "--file-size-limit=";
+
+void Ready() {
+  std::cout << "ready" << std::endl;
+}
+
+// A write past the limit fails with EFBIG, as on a full disk, instead of
+// ending the process with SIGXFSZ.
+void LimitFileSize(const std::string& bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlim_t limit = std::stoull(bytes);
+  const rlimit cap{limit, limit};
+  if (setrlimit(RLIMIT_FSIZE, &cap) != 0) {
+    std::perror("setrlimit");
+    std::exit(2);
+  }
+}
+
+template <typename Save>
+void SaveInTurn(const std::vector<std::string>& args, Save save) {
+  const long times = std::stol(args.at(0));
+  const fs::path sources[] = {args.at(1), args.at(2)};
+  const fs::path target = args.at(3);
+  Ready();
+  for (long n = 0; times == 0 || n < times; ++n) save(sources[n % 2], target);
+}
+
+void SaveReports(const fs::path& folder, const fs::path& target) {
+  report_viewer::SaveReports(folder, target);
+}
+
+void CopyResult(const fs::path& folder, const fs::path& target) {
+  std::vector<std::string> problems;
+  const results_viewer::ResultsState state =
+      results_viewer::FixResultPaths(results_viewer::Mode::kTmpRes, folder, problems);
+  results_viewer::CopyReport(state, state.DetailPath, target, true);
+}
+
+void FillChemical(const std::vector<std::string>& args, int& argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  fs::current_path(args.at(0));
+  platform::StringGrid grid;
+  platform::Table table("CHEMICAL.DBF");
+  browser::chemical_record row;
+  Ready();
+  browser::FillGrid(table, grid, row, browser::kChemicalView);
+}
+
+int Usage() {
+  std::cerr << "usage: crash_child [--file-size-limit=BYTES] "
+               "save-reports|copy-result|fill-chemical ARGUMENTS...\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args.front().starts_with(kLimitOption)) {
+    LimitFileSize(args.front().substr(kLimitOption.size()));
+    args.erase(args.begin());
+  }
+  if (args.empty()) return Usage();
+  const std::string command = args.front();
+  args.erase(args.begin());
+  try {
+    if (command == "save-reports") {
+      SaveInTurn(args, SaveReports);
+    } else if (command == "copy-result") {
+      SaveInTurn(args, CopyResult);
+    } else if (command == "fill-chemical") {
+      FillChemical(args, argc, argv);
+    } else {
+      return Usage();
+    }
+  } catch (const platform::Error& error) {
+    std::cout << error.what() << std::endl;
+    return 1;
+  }
+  return 0;
+}

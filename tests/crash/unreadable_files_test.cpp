@@ -1,0 +1,65 @@
+// A folder where a program expects a text file (a name file that names ".",
+// a report folder whose test.txt is a folder): each is reported with the
+// sentence of any file that cannot be read, naming it, and the programs go
+// on with their other files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/error.h"
+#include "platform/text_file.h"
+#include "report_viewer/report_load.h"
+#include "results_viewer/results_state.h"
+#include "tests/crash/crash_files.h"
+#include "tests/dbf/dbf_test_support.h"
+
+namespace crash_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string CannotRead(const fs::path& path) {
+  return "Cannot read " + path.string() + ": Is a directory.";
+}
+
+TEST(UnreadableFiles, AFolderReadAsATextFileIsNamedInASentence) {
+  TempFolder dir;
+  const fs::path folder = dir / "test.txt";
+  fs::create_directory(folder);
+  const std::pair<const char*, std::function<void()>> opens[] = {
+      {"a text file", [&] { platform::TextFile::Open(folder); }},
+      {"a result file", [&] { results_viewer::OpenResultFile(folder); }},
+  };
+  for (const auto& [what, open] : opens) {
+    EXPECT_EQ(dbf_test::ErrorOf(open), CannotRead(folder)) << what;
+  }
+}
+
+TEST(UnreadableFiles, ScoreviewShowsTheOtherReportFiles) {
+  TempFolder dir;
+  WriteReportFolder(dir.Path(), 'x', 1);
+  fs::remove(dir / "test.txt");
+  fs::create_directory(dir / "test.txt");
+  const report_viewer::ReportContents contents = report_viewer::ReadReports(dir.Path(), 7);
+  EXPECT_EQ(contents.unreadable_files, std::vector<std::string>{CannotRead(dir / "test.txt")});
+  EXPECT_EQ(contents.report_title, "Title x");
+  EXPECT_TRUE(contents.report_rows.empty());
+  EXPECT_EQ(contents.summary_title, "Summary x");
+  EXPECT_EQ(contents.summary_rows.size(), 1u);
+}
+
+TEST(UnreadableFiles, ResultviewReportsANameFileThatIsAFolder) {
+  TempFolder dir;
+  fs::create_directory(dir / results_viewer::kNameFile);
+  std::vector<std::string> problems;
+  const results_viewer::ResultsState state =
+      results_viewer::FixResultPaths(results_viewer::Mode::kNameFile, dir.Path(), problems);
+  EXPECT_EQ(problems, std::vector<std::string>{CannotRead(dir / results_viewer::kNameFile)});
+  EXPECT_TRUE(state.DetailPath.empty());
+  EXPECT_TRUE(state.SummaryPath.empty());
+}
+
+}  // namespace
+}  // namespace crash_test
