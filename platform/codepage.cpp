@@ -177,18 +177,30 @@ void AppendCodePoint(std::string& out, char16_t cp) {
   }
 }
 
+// Where the next byte above 127 is, or the size: eight bytes at a time, as
+// nearly all host text is ASCII.
+std::size_t NextUpperByte(std::string_view bytes, std::size_t at) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    if ((word & kHigh) != 0) break;
+  }
+  while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
+  return at;
+}
+
 }  // namespace
 
 // Runs of ASCII, which every code page leaves as they are, are copied whole.
 void AppendDecoded(std::string& out, std::string_view bytes, CodePage page) {
   const UpperHalf& upper = UpperHalfOf(page);
   std::size_t run = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte < 0x80) continue;
-    out.append(bytes.data() + run, i - run);
-    AppendCodePoint(out, upper[byte - 0x80]);
-    run = i + 1;
+  for (std::size_t at = NextUpperByte(bytes, 0); at < bytes.size();
+       at = NextUpperByte(bytes, run)) {
+    out.append(bytes.data() + run, at - run);
+    AppendCodePoint(out, upper[static_cast<unsigned char>(bytes[at]) - 0x80]);
+    run = at + 1;
   }
   out.append(bytes.data() + run, bytes.size() - run);
 }

@@ -16,7 +16,7 @@ class LineListModel : public QAbstractListModel {
   explicit LineListModel(LineList& view) : QAbstractListModel(&view), view_(view) {}
 
   int rowCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(ends_.size());
+    return parent.isValid() ? 0 : static_cast<int>(shown_);
   }
 
   QVariant data(const QModelIndex& index, int role) const override {
@@ -32,14 +32,21 @@ class LineListModel : public QAbstractListModel {
     return {};
   }
 
+  // Lines past those shown are kept out of the view until Show, so the
+  // view never sees a row it was not told of.
   void Append(std::string_view utf8) {
-    const int row = static_cast<int>(ends_.size());
-    beginInsertRows(QModelIndex(), row, row);
     text_.append(utf8);
     ends_.push_back(text_.size());
     longest_chars_ = std::max(longest_chars_, Utf8Length(utf8));
-    endInsertRows();
+    if (batches_ == 0) Show();
   }
+
+  void BeginBatch() { ++batches_; }
+  void EndBatch() {
+    if (--batches_ == 0) Show();
+  }
+
+  std::size_t Count() const { return ends_.size(); }
 
   std::string_view LineAt(int row) const {
     const auto index = static_cast<std::size_t>(row);
@@ -51,7 +58,7 @@ class LineListModel : public QAbstractListModel {
   int ItemHeight() const { return item_height_; }
   void SetItemHeight(int pixels) {
     item_height_ = pixels;
-    if (!ends_.empty()) emit dataChanged(index(0), index(rowCount({}) - 1), {Qt::SizeHintRole});
+    if (shown_ > 0) emit dataChanged(index(0), index(rowCount({}) - 1), {Qt::SizeHintRole});
   }
 
  private:
@@ -63,7 +70,16 @@ class LineListModel : public QAbstractListModel {
            2 * metrics.horizontalAdvance(QLatin1Char(' '));
   }
 
+  void Show() {
+    if (shown_ == ends_.size()) return;
+    beginInsertRows(QModelIndex(), static_cast<int>(shown_), static_cast<int>(ends_.size()) - 1);
+    shown_ = ends_.size();
+    endInsertRows();
+  }
+
   LineList& view_;
+  std::size_t shown_ = 0;
+  int batches_ = 0;
   std::string text_;
   std::vector<std::size_t> ends_;
   std::size_t longest_chars_ = 0;
@@ -87,7 +103,15 @@ void LineList::AddLine(std::string_view utf8) {
 }
 
 int LineList::Count() const {
-  return model_->rowCount({});
+  return static_cast<int>(model_->Count());
+}
+
+LineList::Batch::Batch(LineList& list) : list_(list) {
+  list_.model_->BeginBatch();
+}
+
+LineList::Batch::~Batch() {
+  list_.model_->EndBatch();
 }
 
 std::string LineList::Line(int index) const {

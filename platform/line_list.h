@@ -20,6 +20,20 @@ class LineList : public QListView {
 
   // Appends one line of UTF-8 text.
   void AddLine(std::string_view utf8);
+
+  // While one lives, lines added reach the view in one insertion when it
+  // ends, as with the host's BeginUpdate and EndUpdate: told of thirty
+  // thousand lines one by one, a view spends longer on that than on them.
+  class Batch {
+   public:
+    explicit Batch(LineList& list);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    LineList& list_;
+  };
   int Count() const;
   std::string Line(int index) const;
 

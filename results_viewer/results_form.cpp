@@ -174,9 +174,16 @@ void TResults::ShowDetails(std::vector<std::string>& problems) {
   std::size_t pieces = 0;
   if (std::optional<platform::TextFile> detail_file = OpenForView(state_.DetailPath, problems)) {
     const std::array<platform::LineList*, kDetailBands> lists{Details, Details2, Details3};
+    const platform::LineList::Batch batches[] = {platform::LineList::Batch(*Details),
+                                                 platform::LineList::Batch(*Details2),
+                                                 platform::LineList::Batch(*Details3)};
+    std::string decoded;
     pieces = ForEachEntry(*detail_file, [&](std::size_t n, std::string_view entry) {
       const int band = DetailBand(n);
-      if (band >= 0) lists[static_cast<std::size_t>(band)]->AddLine(platform::DecodeToUtf8(entry));
+      if (band < 0) return;
+      decoded.clear();
+      platform::AppendDecoded(decoded, entry);
+      lists[static_cast<std::size_t>(band)]->AddLine(decoded);
     });
   }
   Reports->setTabVisible(Reports->indexOf(DetailedTab2), BandShown(1, pieces));

@@ -84,6 +84,8 @@ TEST(CodePage, CountsCharactersOfTextsOfEveryLength) {
     }
     EXPECT_EQ(platform::Utf8Length(text), chars) << seed;
   }
+  EXPECT_EQ(platform::DecodeToUtf8("abcdefghij\xE9klmnopqrstuvw\x80xyz12345678"),
+            "abcdefghij\xC3\xA9klmnopqrstuvw\xE2\x82\xACxyz12345678");
   const std::string accented = platform::DecodeToUtf8(std::string(100, '\xE9'));
   EXPECT_EQ(platform::Utf8Length(accented), 100u);
   EXPECT_EQ(platform::Utf8Length(std::string(100, '\x7F')), 100u);

@@ -35,6 +35,32 @@ TEST_F(LineListTest, ModelStaysConsistentWhileLinesArrive) {
   EXPECT_EQ(list.model()->rowCount(), 100);
 }
 
+// A batch holds its lines back from the view and shows them in one insertion
+// when the last batch ends; the lines themselves are there at once.
+TEST_F(LineListTest, ABatchShowsItsLinesWhenItEnds) {
+  QAbstractItemModelTester tester(list.model(),
+                                  QAbstractItemModelTester::FailureReportingMode::Fatal);
+  int insertions = 0;
+  QObject::connect(list.model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+  list.AddLine("before");
+  {
+    const platform::LineList::Batch outer(list);
+    {
+      const platform::LineList::Batch inner(list);
+      for (int i = 0; i < 1000; ++i) list.AddLine("line " + std::to_string(i));
+    }
+    EXPECT_EQ(list.Count(), 1001);
+    EXPECT_EQ(list.Line(1000), "line 999");
+    EXPECT_EQ(list.model()->rowCount(), 1);
+  }
+  EXPECT_EQ(list.model()->rowCount(), 1001);
+  EXPECT_EQ(list.model()->data(list.model()->index(1000, 0)).toString(), "line 999");
+  EXPECT_EQ(insertions, 2);
+  list.AddLine("after");
+  EXPECT_EQ(list.model()->rowCount(), 1002);
+  EXPECT_EQ(insertions, 3);
+}
+
 TEST_F(LineListTest, HoldsHundredsOfThousandsOfLines) {
   constexpr int kLines = 300000;
   for (int i = 0; i < kLines; ++i) list.AddLine(std::to_string(i));
