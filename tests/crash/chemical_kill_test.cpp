@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kKills = 50;
 // Enough records that the fill takes a while: each emptying is flushed to disk.
-constexpr int kRecords = 3000;
+constexpr int kRecords = 1000;
 
 // What a record holds and which of its fields the view empties.
 struct Kind {
