@@ -100,15 +100,13 @@ void CheckCopy(const platform::TextFile& source, const platform::TextFile* title
 
 }  // namespace
 
+// The files are taken from memory: reading a file whole is the name-file and
+// report targets' part, and this one runs at the speed of the loader alone.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::filesystem::path& dir = fuzz::ScratchDir();
-  const std::vector<std::string_view> parts =
-      fuzz::SplitParts({reinterpret_cast<const char*>(data), size}, 3);
-  const char* const names[] = {"detail.txt", "summary.txt", "dettitle.txt"};
   std::vector<platform::TextFile> files;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    fuzz::WriteBytes(dir / names[i], parts[i]);
-    files.push_back(platform::TextFile::Open(dir / names[i]));
+  for (const std::string_view part :
+       fuzz::SplitParts({reinterpret_cast<const char*>(data), size}, 3)) {
+    files.push_back(platform::TextFile::FromBytes(part));
   }
   CheckDetailBands(files[0]);
   CheckSummary(files[1]);

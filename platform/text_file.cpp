@@ -19,19 +19,22 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     throw Error("Cannot open " + path.string() + ": " + std::strerror(errno) + ".");
   }
   try {
-    // Read in large blocks into room sized from the file: a character at a
-    // time costs more than the disk for a result file of a hundred megabytes.
-    constexpr std::streamsize kBlock = std::streamsize{1} << 20;
+    // Read into room sized from the file: a character at a time costs more
+    // than the disk for a result file of a hundred megabytes. A folder has
+    // no size and is refused here. The first read asks for one byte more
+    // than the size, so a file that has grown since is still read to its end.
+    std::error_code no_size;
+    const std::uintmax_t size = std::filesystem::file_size(path, no_size);
+    if (no_size) throw Error("Cannot read " + path.string() + ": " + no_size.message() + ".");
+    constexpr std::size_t kGrowth = std::size_t{1} << 20;
     std::string bytes;
-    std::error_code unknown_size;
-    const std::uintmax_t size = std::filesystem::file_size(path, unknown_size);
-    // One block more, for the read that finds the end.
-    if (!unknown_size) bytes.reserve(static_cast<std::size_t>(size) + kBlock);
-    for (std::streamsize got = kBlock; got == kBlock;) {
+    for (std::size_t want = static_cast<std::size_t>(size) + 1;; want = kGrowth) {
       const std::size_t before = bytes.size();
-      bytes.resize(before + static_cast<std::size_t>(kBlock));
-      got = in.rdbuf()->sgetn(bytes.data() + before, kBlock);
-      bytes.resize(before + static_cast<std::size_t>(got));
+      bytes.resize(before + want);
+      const auto got = static_cast<std::size_t>(
+          in.rdbuf()->sgetn(bytes.data() + before, static_cast<std::streamsize>(want)));
+      bytes.resize(before + got);
+      if (got < want) break;
     }
     if (in.bad()) {
       throw Error("Cannot read " + path.string() + ": " + std::strerror(errno) + ".");
@@ -80,7 +83,9 @@ TextFile TextFile::Open(const std::filesystem::path& path) {
   return TextFile(std::move(text));
 }
 
-TextFile TextFile::FromBytes(std::string_view raw) { return TextFile(TranslateTextMode(raw)); }
+TextFile TextFile::FromBytes(std::string_view raw) {
+  return TextFile(TranslateTextMode(raw));
+}
 
 bool TextFile::ReadPiece(std::string& out, std::size_t max_chars) {
   if (AtEnd()) return false;

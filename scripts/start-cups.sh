@@ -69,7 +69,8 @@ DefaultAuthType Basic
 </Policy>
 EOF
 
-scheduler_running() { lpstat -r 2>/dev/null | grep -q "is running"; }
+# The answer is read in English, whatever language the caller's locale asks for.
+scheduler_running() { LC_ALL=C lpstat -r 2>/dev/null | grep -q "is running"; }
 
 if ! scheduler_running; then
   cupsd -c "$conf"

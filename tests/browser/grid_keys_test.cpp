@@ -27,17 +27,17 @@ TEST(GridKeys, ControlInOneGridThenCInAnotherCopiesTheSecondGridsSelection) {
 }
 
 TEST(GridKeys, BlockAcrossHiddenRateColumnsKeepsTheirTexts) {
+  PinnedLocale english;  // the numbers below carry a decimal point
   HostFolder folder;
   folder.WriteTable("CHEMICAL.DBF",
-                    TableOf(host_tables::ChemicalFields(),
-                            {{{"CAS_NUM", "50-00-0"},
-                              {"REACT_RATE", "1.5"},
-                              {"ACUTE_RATE", "2.5"},
-                              {"CHRON_RATE", "3.5"},
-                              {"COMBI_RATE", "4.5"},
-                              {"VOL_FRC1", "0.25"},
-                              {"CASE2_CHM", "T"},
-                              {"ADD_DATE", "19970314"}}}));
+                    TableOf(host_tables::ChemicalFields(), {{{"CAS_NUM", "50-00-0"},
+                                                             {"REACT_RATE", "1.5"},
+                                                             {"ACUTE_RATE", "2.5"},
+                                                             {"CHRON_RATE", "3.5"},
+                                                             {"COMBI_RATE", "4.5"},
+                                                             {"VOL_FRC1", "0.25"},
+                                                             {"CASE2_CHM", "T"},
+                                                             {"ADD_DATE", "19970314"}}}));
   Browser browser({"chemical_no_h"});
   browser.form->show();
   browser.Activate();

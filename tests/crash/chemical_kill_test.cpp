@@ -30,9 +30,9 @@ struct Kind {
   bool pressure_emptied;
 };
 const Kind kKinds[] = {
-    {"0.000", "5.0000", "", true, false},    {"30.026", "0.0000", "", false, true},
-    {"0.000", "0.0000", "", true, true},     {"79.866", "0.0000", "SOLID", false, false},
-    {"", "", "", false, false},              {"12.500", "1.2500", "CRC", false, false},
+    {"0.000", "5.0000", "", true, false}, {"30.026", "0.0000", "", false, true},
+    {"0.000", "0.0000", "", true, true},  {"79.866", "0.0000", "SOLID", false, false},
+    {"", "", "", false, false},           {"12.500", "1.2500", "CRC", false, false},
 };
 const Kind& KindOf(std::size_t record) {
   return kKinds[record % std::size(kKinds)];

@@ -43,7 +43,8 @@ TEST(SaveKill, TheTargetIsTheOldFileOrAWholeNewOne) {
           // A kill leaves the save's temporary file behind; it must not be
           // the target, and it goes before the next round.
           for (const std::string& name : NamesIn(dir.Path())) {
-            if (name != "a" && name != "b" && name != "saved.txt") std::filesystem::remove(dir / name);
+            if (name != "a" && name != "b" && name != "saved.txt")
+              std::filesystem::remove(dir / name);
           }
         });
   }

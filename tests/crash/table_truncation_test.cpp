@@ -26,8 +26,9 @@ TEST(TableTruncation, AWalkOfATableCutAfterOpenFailsWithASentence) {
     const char* sentence;
   };
   const Case cases[] = {
-      {97 + 19 + 5, "t.dbf is damaged: its header counts 3 records of 19 bytes, but the file "
-                    "ends 5 bytes into record 2."},
+      {97 + 19 + 5,
+       "t.dbf is damaged: its header counts 3 records of 19 bytes, but the file "
+       "ends 5 bytes into record 2."},
       {97 + 19, "its header counts 3 records of 19 bytes, but the file holds only 1."},
       {97, "but the file holds only 0."},
       {60, "its header length of 97 bytes is past the end of the file (60 bytes)."},

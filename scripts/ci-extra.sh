@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The checks that follow ./test.sh in CI (which installs the packages and
+# builds build/):
+#   1. the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+#      (build-asan/), the end-to-end tests running the sanitized programs;
+#   2. the normal build's whole suite once more under a German locale;
+#   3. every fuzz target for a short while on its committed seeds.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+smoke_seconds=${FUZZ_SMOKE_SECONDS:-20}
+
+echo "== Sanitizer build"
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON \
+  -DWARNINGS_AS_ERRORS=ON -DBUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$root/build-asan" -j2
+(
+  cd "$root/build-asan"
+  export QT_QPA_PLATFORM=offscreen
+  export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1
+  export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  ctest --output-on-failure -j2
+)
+
+echo "== The suite under de_DE.UTF-8"
+(
+  cd "$root/build"
+  LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+)
+
+echo "== Fuzz targets, ${smoke_seconds} s each"
+"$root/fuzz/run.sh" "$smoke_seconds"
