@@ -18,6 +18,9 @@ build=$root/build-fuzz
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
 
+# Every corpus path is absolute: a target moves into its scratch folder
+# before it reads the next input.
+
 # Seeds that live elsewhere in the tree, read in place so that new ones count.
 declare -A more_seeds=(
   [dbf_table_fuzz]="$root/tests/fixtures/bad $root/tests/fixtures/dbf"
