@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   form.show();
   const bool loaded = bench::ProcessEventsUntil([&] { return watch.Paints() > 0; });
   const bench::Figures load_figures = load.Stop();
-  if (bench::StepFailed("load", loaded, dialogs)) return 1;
+  if (bench::StepFailed("load", dialogs, loaded)) return 1;
   bench::Print("scoreview.load", load_figures, lines);
   if (!run->prints) return 0;
 
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   const bench::Phase print;
   form.PrintIt->click();
   const bench::Figures print_figures = print.Stop();
-  if (bench::StepFailed("print", true, dialogs)) return 1;
+  if (bench::StepFailed("print", dialogs)) return 1;
   bench::Print("scoreview.print-" + run->kind, print_figures, lines);
   return 0;
 }

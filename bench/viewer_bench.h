@@ -23,7 +23,7 @@ struct ViewerBenchRun {
 // returns nothing when the command line does not fit. Needs the QApplication.
 std::optional<ViewerBenchRun> StartViewerBench(int argc, char** argv);
 
-// True, after saying so on stderr, when STEP did not finish or showed an error.
-bool StepFailed(const char* step, bool finished, const platform::ScriptedDialogs& dialogs);
+// True, after saying so on stderr, when STEP showed an error or did not finish.
+bool StepFailed(const char* step, const platform::ScriptedDialogs& dialogs, bool finished = true);
 
 }  // namespace bench

@@ -18,9 +18,6 @@ build=$root/build-fuzz
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
 
-# Every corpus path is absolute: a target moves into its scratch folder
-# before it reads the next input.
-
 # Seeds that live elsewhere in the tree, read in place so that new ones count.
 declare -A more_seeds=(
   [dbf_table_fuzz]="$root/tests/fixtures/bad $root/tests/fixtures/dbf"
@@ -34,6 +31,8 @@ for target in "${targets[@]}"; do
   mkdir -p "$found"
   rm -rf "$crashes" && mkdir -p "$crashes"
   # A crash ends the run early; its exit status is read from the artifacts.
+  # Corpus paths must be absolute: a target moves into its scratch folder
+  # before it reads the next input.
   "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$crashes/" \
     "$found" "$root/fuzz/corpus/$target" ${more_seeds[$target]:-} >"$log" 2>&1 || true
