@@ -303,13 +303,12 @@ int StringGrid::ColWidth(int col) const {
   return (col >= 0 && col < col_count_) ? widths_[col] : 0;
 }
 
-// A cell's text begins after the item view's text margin and is clipped
-// only at the cell's edge, which the grid line leaves one pixel short of
-// the column's width.
+// The item view keeps a text margin on either side of a cell's text, and
+// the grid line takes the column's last pixel.
 int StringGrid::WidthToShow(std::string_view utf8) const {
   const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  return margin + fontMetrics().horizontalAdvance(text) + 1;
+  return margin + fontMetrics().horizontalAdvance(text) + margin + 1;
 }
 
 void StringGrid::SetColWidth(int col, int pixels) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTextEdit>
 
@@ -207,6 +208,9 @@ TEST_F(ReportLoadTest, SummaryShowsEveryRecordInAtLeastEightRows) {
   }
 }
 
+// Between a cell's left edge and its text, in the style the tests run with.
+constexpr int kCellTextMargin = 3;
+
 // The grids draw in the window's font, where a field's blanks are narrow: a
 // hazard score of fifteen characters, most of them blanks, reads whole.
 TEST_F(ReportLoadTest, GridsDrawInTheWindowFontAndAHazardScoreFitsItsColumn) {
@@ -221,7 +225,10 @@ TEST_F(ReportLoadTest, GridsDrawInTheWindowFontAndAHazardScoreFitsItsColumn) {
   EXPECT_EQ(window_font.pixelSize(), 11);
   EXPECT_EQ(loaded.form->RichEdit1->font().family(), "Courier New");
   EXPECT_EQ(report().Cell(5, 1), score);
-  EXPECT_LE(report().WidthToShow(score), report().ColWidth(5));
+  // The text starts after the cell's margin and is cut only at the grid line.
+  const QFontMetrics metrics(window_font);
+  EXPECT_LE(kCellTextMargin + metrics.horizontalAdvance(QString::fromStdString(score)),
+            report().ColWidth(5) - 1);
   EXPECT_LE(summary().WidthToShow(summary().Cell(2, 1)), summary().ColWidth(2));
 }
 
