@@ -9,8 +9,8 @@
 #include "browser/fill_grid.h"
 #include "browser/locale_text.h"
 #include "grid_copy/grid_copy.h"
-#include "platform/application.h"
-#include "platform/fonts.h"
+#include "ui/application.h"
+#include "ui/fonts.h"
 
 namespace browser {
 

@@ -1,6 +1,6 @@
 #include "browser/chemical_view.h"
 
-#include "platform/error.h"
+#include "text/error.h"
 
 namespace browser {
 

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/atomic_file.h"
-#include "platform/error.h"
-#include "platform/text_file.h"
+#include "text/atomic_file.h"
+#include "text/error.h"
+#include "text/text_file.h"
 #include "report_viewer/report_layout.h"
 #include "report_viewer/report_line.h"
 
