@@ -53,14 +53,6 @@ void AppendPadded(Text& out, std::string_view text, std::size_t width, bool asci
   out.append(static_cast<decltype(out.size())>(width - chars), ' ');
 }
 
-bool IsAscii(std::span<const std::string_view> cells) {
-  unsigned char any = 0;
-  for (const std::string_view cell : cells) {
-    for (const char c : cell) any |= static_cast<unsigned char>(c);
-  }
-  return any < 0x80;
-}
-
 // The block as rich text in the scratch editor's font, so a paste into a
 // word processor keeps the columns lined up.
 QByteArray RichText(const QByteArray& text, const QFont& font) {
@@ -144,7 +136,7 @@ void WriteBlock(Text& text, const platform::StringGrid& grid, const platform::Gr
   }
   for (int row = block.top; row <= block.bottom; ++row) {
     const std::span<const std::string_view> cells = grid.RowCells(row);
-    const bool ascii = IsAscii(cells);
+    const bool ascii = platform::IsAscii(cells);
     for (int col = left; col <= right; ++col) {
       const auto index = static_cast<std::size_t>(col);
       AppendPadded(text, index < cells.size() ? cells[index] : std::string_view(), widths[index],
