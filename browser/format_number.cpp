@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 
 namespace browser {
 
@@ -147,6 +148,16 @@ void FormatNumberInto(std::string& out, double value, std::string_view decimal_s
   const std::string_view text = CoreText(buffer, value);
   const std::size_t point = std::min(text.find('.'), text.size());
   const std::size_t blanks = kCellWidth - std::min(kCellWidth, text.size());
+  if (decimal_separator.size() == 1) {
+    // The usual separator takes the point's place: one copy into `out`.
+    std::array<char, kCellWidth + std::tuple_size_v<CText>> padded;
+    const std::size_t length = std::min(text.size(), std::tuple_size_v<CText>);
+    std::fill_n(padded.data(), blanks, ' ');
+    std::copy_n(text.data(), length, padded.data() + blanks);
+    if (point < length) padded[blanks + point] = decimal_separator.front();
+    out.assign(padded.data(), blanks + length);
+    return;
+  }
   const std::size_t after_point = point < text.size() ? text.size() - point - 1 : 0;
   out.resize(blanks + point + (point < text.size() ? decimal_separator.size() : 0) + after_point);
   char* at = out.data();

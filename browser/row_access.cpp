@@ -17,17 +17,21 @@ void RowReader::StartRecord() {
   next_slot_ = 0;
 }
 
-// A name out of the learnt order is looked up again, and learnt only while
-// the first record is being read.
+// The name expected is nearly always the very text the view passed on the
+// first record, a literal, so its address settles it. A name out of the
+// learnt order is looked up again, and learnt only while the first record
+// is being read.
 std::string_view RowReader::Raw(std::string_view name, char& type) {
-  if (next_slot_ < slots_.size() && slots_[next_slot_].name == name) {
+  if (next_slot_ < slots_.size() &&
+      ((slots_[next_slot_].passed == name.data() && slots_[next_slot_].name.size() == name.size()) ||
+       slots_[next_slot_].name == name)) {
     const Slot& slot = slots_[next_slot_++];
     type = slot.type;
     return record_.substr(slot.offset, slot.width);
   }
   const platform::DbfField& field = table_.FieldInfo(table_.FieldIndex(name));
   if (next_slot_ == slots_.size()) {
-    slots_.push_back({std::string(name), field.offset, field.width, field.type});
+    slots_.push_back({std::string(name), name.data(), field.offset, field.width, field.type});
     next_slot_ = slots_.size();
   }
   type = field.type;

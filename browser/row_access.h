@@ -41,6 +41,7 @@ class RowReader {
   // record's first field is read.
   void StartRecord();
 
+  // Names are texts that last for the whole fill, as literals do.
   // A blank field reads as the empty text. Texts are valid until the next
   // read.
   std::string_view ReadTextField(std::string_view name);
@@ -58,6 +59,7 @@ class RowReader {
   // new reading of the header may replace.
   struct Slot {
     std::string name;
+    const char* passed = nullptr;  // where the name the view passed was
     std::uint32_t offset = 0;
     std::uint32_t width = 0;
     char type = 0;

@@ -1,6 +1,7 @@
 #include "platform/packed_row.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace platform {
@@ -43,6 +44,31 @@ std::size_t LeadingBlanks(std::string_view text) {
   return blanks;
 }
 
+// Cells are mostly a few bytes, for which a call to memcpy costs more than
+// the copy: up to sixteen go as two overlapping words, never reading or
+// writing past either end.
+void CopySmall(char* out, const char* from, std::size_t size) {
+  if (size >= 8 && size <= 16) {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + size - 8, 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + size - 8, &tail, 8);
+  } else if (size >= 4 && size < 8) {
+    std::uint32_t head = 0;
+    std::uint32_t tail = 0;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + size - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + size - 4, &tail, 4);
+  } else if (size < 4) {
+    for (std::size_t i = 0; i < size; ++i) out[i] = from[i];
+  } else {
+    std::memcpy(out, from, size);
+  }
+}
+
 char* PackCell(char* out, std::string_view text) {
   const std::size_t blanks = LeadingBlanks(text);
   // One blank costs as much as its count would.
@@ -53,7 +79,7 @@ char* PackCell(char* out, std::string_view text) {
     *out++ = static_cast<char>(blanks);
     text.remove_prefix(blanks);
   }
-  if (!text.empty()) std::memcpy(out, text.data(), text.size());
+  CopySmall(out, text.data(), text.size());
   return out + text.size();
 }
 

@@ -142,53 +142,32 @@ class CornerPainter : public QObject {
 };
 
 int VirtualKeyFromQt(int qt_key) {
-  if ((qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) ||
-      (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9)) {
+  if ((qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) || (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9)) {
     return qt_key;
   }
   if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F24) return 112 + (qt_key - Qt::Key_F1);
   switch (qt_key) {
-    case Qt::Key_Backspace:
-      return 8;
-    case Qt::Key_Tab:
-      return 9;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return 13;
-    case Qt::Key_Shift:
-      return vk::kShift;
-    case Qt::Key_Control:
-      return vk::kControl;
-    case Qt::Key_Alt:
-      return vk::kMenu;
-    case Qt::Key_Escape:
-      return 27;
-    case Qt::Key_Space:
-      return 32;
-    case Qt::Key_PageUp:
-      return 33;
-    case Qt::Key_PageDown:
-      return 34;
-    case Qt::Key_End:
-      return 35;
-    case Qt::Key_Home:
-      return 36;
-    case Qt::Key_Left:
-      return vk::kLeft;
-    case Qt::Key_Up:
-      return vk::kUp;
-    case Qt::Key_Right:
-      return vk::kRight;
-    case Qt::Key_Down:
-      return vk::kDown;
-    case Qt::Key_Insert:
-      return 45;
-    case Qt::Key_Delete:
-      return 46;
-    case Qt::Key_Meta:
-      return 91;
-    default:
-      return 0;
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return vk::kShift;
+    case Qt::Key_Control: return vk::kControl;
+    case Qt::Key_Alt: return vk::kMenu;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return vk::kLeft;
+    case Qt::Key_Up: return vk::kUp;
+    case Qt::Key_Right: return vk::kRight;
+    case Qt::Key_Down: return vk::kDown;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Meta: return 91;
+    default: return 0;
   }
 }
 
@@ -263,9 +242,7 @@ std::string_view StringGrid::CellView(int col, int row) const {
   return UnpackCell(rows_.Get(static_cast<std::size_t>(row)), col, cell_text_);
 }
 
-std::string StringGrid::Cell(int col, int row) const {
-  return std::string(CellView(col, row));
-}
+std::string StringGrid::Cell(int col, int row) const { return std::string(CellView(col, row)); }
 
 std::span<const std::string_view> StringGrid::RowCells(int row) const {
   if (row < 0) return {};
@@ -277,8 +254,8 @@ void StringGrid::SetCell(int col, int row, std::string_view utf8) {
   if (col < 0 || row < 0) return;
   const std::span<const std::string_view> old_cells = RowCells(row);
   std::vector<std::string_view> cells(old_cells.begin(), old_cells.end());
-  cells.resize(std::max<std::size_t>(
-      {cells.size(), static_cast<std::size_t>(col) + 1, static_cast<std::size_t>(col_count_)}));
+  cells.resize(std::max<std::size_t>({cells.size(), static_cast<std::size_t>(col) + 1,
+                                      static_cast<std::size_t>(col_count_)}));
   cells[static_cast<std::size_t>(col)] = utf8;
   SetRow(row, cells);
 }
