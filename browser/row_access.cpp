@@ -1,8 +1,8 @@
 #include "browser/row_access.h"
 
-#include "platform/codepage.h"
-#include "platform/dbf_layout.h"
-#include "platform/dbf_value.h"
+#include "text/codepage.h"
+#include "dbf/dbf_layout.h"
+#include "dbf/dbf_value.h"
 
 namespace browser {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "browser/locale_text.h"
-#include "platform/dbf_table.h"
+#include "dbf/dbf_table.h"
 
 namespace browser {
 
