@@ -1,8 +1,8 @@
 #include "browser/row_access.h"
 
-#include "text/codepage.h"
 #include "dbf/dbf_layout.h"
 #include "dbf/dbf_value.h"
+#include "text/codepage.h"
 
 namespace browser {
 
@@ -22,9 +22,9 @@ void RowReader::StartRecord() {
 // learnt order is looked up again, and learnt only while the first record
 // is being read.
 std::string_view RowReader::Raw(std::string_view name, char& type) {
-  if (next_slot_ < slots_.size() &&
-      ((slots_[next_slot_].passed == name.data() && slots_[next_slot_].name.size() == name.size()) ||
-       slots_[next_slot_].name == name)) {
+  if (next_slot_ < slots_.size() && ((slots_[next_slot_].passed == name.data() &&
+                                      slots_[next_slot_].name.size() == name.size()) ||
+                                     slots_[next_slot_].name == name)) {
     const Slot& slot = slots_[next_slot_++];
     type = slot.type;
     return record_.substr(slot.offset, slot.width);

@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -59,14 +60,16 @@ class GlyphTable {
     return std::all_of(bytes.begin(), bytes.end(),
                        [this](char c) { return known_[static_cast<unsigned char>(c)]; });
   }
-  // Adds the glyphs of `bytes`, the first with its left edge at `x`.
+  // Adds the glyphs of `bytes`, the first with its left edge at `x`. Each
+  // stands on a whole printer dot, a shift no eye sees: the PDF then moves
+  // from glyph to glyph by whole numbers, which are shorter to write.
   void Place(std::string_view bytes, qreal x, qreal baseline, QList<quint32>& glyphs,
              QList<QPointF>& positions) const {
     for (const char c : bytes) {
       const auto byte = static_cast<unsigned char>(c);
       if (byte > ' ') {
         glyphs.push_back(glyphs_[byte]);
-        positions.push_back(QPointF(x, baseline));
+        positions.push_back(QPointF(std::round(x), std::round(baseline)));
       }
       x += advances_[byte];
     }
