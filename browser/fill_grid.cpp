@@ -1,6 +1,10 @@
 #include "browser/fill_grid.h"
 
 #include <array>
+#include <new>
+#include <string>
+
+#include "platform/error.h"
 
 namespace browser {
 
@@ -11,6 +15,16 @@ constexpr std::array<const char*, kAuditColumns> kAuditTop = {"Add", "Add", "Add
                                                               "Mod", "Mod", "Mod"};
 constexpr std::array<const char*, kAuditColumns> kAuditBottom = {"Name", "Date", "Time",
                                                                  "Name", "Date", "Time"};
+// What the walk wrote before it stopped reaches the disk before the user
+// reads about the stop.
+[[noreturn]] void StopWithWritesSynced(platform::Table& table, const platform::Error& stop) {
+  try {
+    table.SyncWrites();
+  } catch (const platform::Error& sync) {
+    throw platform::Error(std::string(stop.what()) + " " + sync.what());
+  }
+  throw stop;
+}
 }  // namespace
 
 void SetAuditCells(std::span<std::string_view, kAuditColumns> cells, const AuditFields& audit) {
@@ -33,9 +47,18 @@ void WalkTable(platform::Table& table, platform::StringGrid& grid, HeadingRows h
   grid.SetRow(0, headings.top);
   grid.SetRow(1, headings.bottom);
   int row = kHeadingRows;
-  while (!table.Eof()) {
-    grid.SetRow(row++, load_current());
-    table.Next();
+  try {
+    while (!table.Eof()) {
+      grid.SetRow(row++, load_current());
+      table.Next();
+    }
+  } catch (const std::bad_alloc&) {
+    StopWithWritesSynced(
+        table,
+        platform::Error("There is not enough memory to show " + table.TableName() +
+                        ": the fill stopped at record " + std::to_string(table.RecNo()) + "."));
+  } catch (const platform::Error& error) {
+    StopWithWritesSynced(table, error);
   }
   grid.SetRowCount(row);
 }

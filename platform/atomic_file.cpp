@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/error.h"
+#include "platform/message_text.h"
 
 namespace platform {
 
@@ -11,7 +12,7 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
   QSaveFile file(QString::fromStdString(target.string()));
   const auto fail = [&](const QString& reason) {
     file.cancelWriting();
-    throw Error("Cannot save " + target.string() + ": " + reason.toStdString() + ".");
+    throw Error("Cannot save " + Printable(target.string()) + ": " + reason.toStdString() + ".");
   };
   if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
   // A disk that fills up first takes part of a write without an error; only

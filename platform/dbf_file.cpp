@@ -6,18 +6,31 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 #include "platform/dbf_value.h"
 #include "platform/error.h"
+#include "platform/message_text.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 namespace {
 
-// Big enough that a sequential walk costs a few hundred reads per hundred
-// megabytes, small enough to stay in cache.
-constexpr std::size_t kBlockBytes = 256 * 1024;
+// The date of last update (bytes 1 to 3) and the record count (4 to 7) change
+// with every write and every appended record, and do not change how a
+// record reads.
+constexpr std::size_t kDateAndCountEnd = 8;
+constexpr off_t kUpdateDateAt = 1;
+constexpr off_t kUpdateDateBytes = 3;
+
+// How long a record locked by another program is waited for before the walk
+// stops: long enough for any write of a record, short enough that the window
+// never seems frozen.
+constexpr auto kLockPatience = std::chrono::seconds(2);
+constexpr auto kLockRetry = std::chrono::milliseconds(10);
 
 std::string Reason() {
   return std::strerror(errno);
@@ -49,16 +62,77 @@ std::size_t ReadAt(int fd, char* out, std::size_t size, std::uint64_t offset,
   return done;
 }
 
+// An advisory lock on a byte range of an open file description, held for
+// the object's life. Programs that lock the same bytes wait for each other;
+// one that keeps them longer than kLockPatience is reported, not waited on.
+class RangeLock {
+ public:
+  RangeLock(int fd, short type, off_t start, off_t length)
+      : fd_(fd), start_(start), length_(length) {
+    const auto give_up = std::chrono::steady_clock::now() + kLockPatience;
+    for (;;) {
+      if (Set(type, F_OFD_SETLK)) return;
+      // Any other failure (a file system without such locks) means nobody
+      // can hold the range against us.
+      if (errno != EAGAIN && errno != EACCES && errno != EINTR) return;
+      if (std::chrono::steady_clock::now() >= give_up) {
+        locked_ = false;
+        return;
+      }
+      std::this_thread::sleep_for(kLockRetry);
+    }
+  }
+  ~RangeLock() {
+    if (locked_) Set(F_UNLCK, F_OFD_SETLK);
+  }
+  RangeLock(const RangeLock&) = delete;
+  RangeLock& operator=(const RangeLock&) = delete;
+
+  // False when another program kept the range locked.
+  bool Held() const { return locked_; }
+
+ private:
+  bool Set(short type, int command) const {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start_;
+    lock.l_len = length_;
+    return fcntl(fd_, command, &lock) == 0;
+  }
+
+  int fd_;
+  off_t start_;
+  off_t length_;
+  bool locked_ = true;
+};
+
+std::string Plural(std::uint64_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string FieldList(const DbfLayout& layout, const std::vector<int>& fields) {
+  std::string list;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) list += i + 1 == fields.size() ? " and " : ", ";
+    list += Printable(layout.fields[static_cast<std::size_t>(fields[i])].name);
+  }
+  return list;
+}
+
 }  // namespace
 
-DbfFile::DbfFile(const std::filesystem::path& path) : path_(path), name_(path.filename().string()) {
-  fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+DbfFile::DbfFile(const std::filesystem::path& path, std::size_t read_block_bytes)
+    : path_(path),
+      name_(Printable(path.filename().string())),
+      read_block_bytes_(std::max<std::size_t>(1, read_block_bytes)) {
+  fd_ = OpenWithoutWaiting(path, O_RDONLY);
   if (fd_ < 0) throw Error("Cannot open " + name_ + ": " + Reason() + ".");
   try {
     const struct stat read_only = StatOf(fd_, name_);
-    if (!S_ISREG(read_only.st_mode)) throw Error("Cannot open " + name_ + ": not a regular file.");
-    ReadHeader(fd_);
-    const int writable = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    RequireRegularFile(read_only, name_);
+    header_ = ReadHeader(fd_);
+    const int writable = OpenWithoutWaiting(path, O_RDWR);
     if (writable < 0) {
       read_only_reason_ = Reason();
       return;
@@ -73,11 +147,22 @@ DbfFile::DbfFile(const std::filesystem::path& path) : path_(path), name_(path.fi
   }
 }
 
+// What was written must not wait for the next walk; a failure here has
+// nobody left to tell.
 DbfFile::~DbfFile() {
+  if (unsynced_) fdatasync(fd_);
   close(fd_);
 }
 
-void DbfFile::ReadHeader(int fd) {
+// Read under a shared lock, so that a program that rewrites the header under
+// a lock is never seen half-way. The lock covers the header alone, as its
+// length says: a lock over the records would wait on programs that hold one.
+std::string DbfFile::ReadHeader(int fd) {
+  constexpr std::size_t kLengthEnd = 10;  // the header length is bytes 8 and 9
+  unsigned char start[kLengthEnd] = {};
+  const std::size_t known = ReadAt(fd, reinterpret_cast<char*>(start), kLengthEnd, 0, name_);
+  const off_t claimed = known == kLengthEnd ? start[8] | start[9] << 8 : 0;
+  const RangeLock lock(fd, F_RDLCK, 0, std::max<off_t>(claimed, kLengthEnd));
   const std::uint64_t size = static_cast<std::uint64_t>(StatOf(fd, name_).st_size);
   const std::size_t requested = std::min<std::uint64_t>(size, kDbfMaxHeaderLength);
   std::string head(requested, '\0');
@@ -87,12 +172,15 @@ void DbfFile::ReadHeader(int fd) {
   // A file cut while we looked at it reads short: judge it by what was read.
   const std::uint64_t seen = head.size() < requested ? head.size() : size;
   layout_ = CheckDbfHeader(head, seen, last, name_);
+  head.resize(layout_.header_length);
+  return head;
 }
 
 void DbfFile::Refresh() {
   DbfLayout before = std::move(layout_);
+  std::string header;
   try {
-    ReadHeader(fd_);
+    header = ReadHeader(fd_);
   } catch (...) {
     layout_ = std::move(before);
     throw;
@@ -103,6 +191,9 @@ void DbfFile::Refresh() {
     layout_ = std::move(before);
     FailChanged("its field list is no longer the same.");
   }
+  header_ = std::move(header);
+  fields_written_ = 0;
+  records_written_ = 0;
 }
 
 bool DbfFile::ReplacedOnDisk() const {
@@ -119,6 +210,45 @@ void DbfFile::FailChanged(const std::string& what) const {
   throw Error(name_ + " changed while it was read: " + what);
 }
 
+std::string DbfFile::WrittenSoFar() const {
+  if (fields_written_ == 0) return "Nothing had been written to it before.";
+  return "Before that, " + Plural(fields_written_, "field", "fields") + " in " +
+         Plural(records_written_, "record", "records") + " had been emptied.";
+}
+
+// What was written before the stop reaches the disk before the user reads
+// about it.
+void DbfFile::FailStopped(const std::string& what) {
+  std::string message = what + " " + WrittenSoFar();
+  try {
+    Sync();
+  } catch (const Error& error) {
+    message += std::string(" ") + error.what();
+  }
+  throw Error(message);
+}
+
+// Compared byte for byte: two fields swapped, a field renamed or retyped, a
+// new language driver all read the same records differently. The caller
+// holds a shared lock on the header. `not_written` says what the stop
+// leaves unwritten of the record reached, when it was about to be written.
+void DbfFile::CheckHeaderUnchanged(std::uint32_t index, const std::string& not_written) {
+  std::string now(header_.size(), '\0');
+  now.resize(ReadAt(fd_, now.data(), now.size(), 0, name_));
+  const auto differs = [&](std::size_t from, std::size_t to) {
+    return std::string_view(now).substr(from, to - from) !=
+           std::string_view(header_).substr(from, to - from);
+  };
+  if (now.size() == header_.size() && !differs(0, kUpdateDateAt) &&
+      !differs(kDateAndCountEnd, header_.size())) {
+    return;
+  }
+  FailStopped(name_ + " changed while it was read; nothing more was written. Its header is no " +
+              "longer the one it was opened with; the walk stopped at record " +
+              std::to_string(index + 1) + (not_written.empty() ? "" : ", and " + not_written) +
+              ".");
+}
+
 bool DbfFile::IsDeleted(std::uint32_t index) {
   const char flag = Record(index).front();
   if (flag == '*') return true;
@@ -132,16 +262,24 @@ bool DbfFile::IsDeleted(std::uint32_t index) {
 // other jump (an index order) reads the one record, so that a walk in key
 // order does not read a block per record.
 void DbfFile::LoadBlock(std::uint32_t index) {
+  {
+    const RangeLock header_lock(fd_, F_RDLCK, 0, static_cast<off_t>(header_.size()));
+    CheckHeaderUnchanged(index, {});
+  }
   const std::size_t length = layout_.record_length;
   const bool sequential = index == block_first_ + block_records_;
   const std::uint32_t left = layout_.record_count - index;
   const std::uint32_t wanted =
-      sequential ? std::min<std::uint32_t>(left, std::max<std::size_t>(1, kBlockBytes / length))
-                 : 1;
+      sequential
+          ? std::min<std::uint32_t>(left, std::max<std::size_t>(1, read_block_bytes_ / length))
+          : 1;
   block_.resize(std::size_t{wanted} * length);
   block_records_ = 0;
   const std::size_t got = ReadAt(fd_, block_.data(), block_.size(), RecordOffset(index), name_);
-  if (got < length) FailChanged("record " + std::to_string(index + 1) + " is missing.");
+  if (got < length) {
+    FailStopped(name_ + " changed while it was read; nothing more was written. Record " +
+                std::to_string(index + 1) + " is missing; the walk stopped there.");
+  }
   block_first_ = index;
   block_records_ = static_cast<std::uint32_t>(got / length);
 }
@@ -165,32 +303,65 @@ void DbfFile::WriteAt(std::uint64_t offset, std::string_view bytes) const {
 
 void DbfFile::BlankFields(std::uint32_t index, const std::vector<int>& fields) {
   CheckWritable();
+  const std::string record_number = std::to_string(index + 1);
+  const std::string not_written = FieldList(layout_, fields) + " of record " + record_number +
+                                  (fields.size() == 1 ? " was" : " were") + " not emptied";
   if (ReplacedOnDisk()) {
-    throw Error(name_ + " was replaced by another file while it was open; nothing was written.");
+    FailStopped(name_ + " was replaced by another file while it was open, so " + not_written +
+                "; nothing more was written.");
   }
   const std::string_view read = Record(index);
-  std::string on_disk(read.size(), '\0');
-  if (ReadAt(fd_, on_disk.data(), on_disk.size(), RecordOffset(index), name_) != read.size()) {
-    FailChanged("record " + std::to_string(index + 1) + " is missing; nothing was written.");
+  const auto fail_locked = [&](const std::string& what) {
+    FailStopped("Cannot write " + name_ + ": another program keeps " + what + " locked, so " +
+                not_written + "; nothing more was written.");
+  };
+  const RangeLock record_lock(fd_, F_WRLCK, static_cast<off_t>(RecordOffset(index)),
+                              static_cast<off_t>(read.size()));
+  if (!record_lock.Held()) fail_locked("record " + record_number);
+  // Held while the record is checked and written, so that the header cannot
+  // change under a program that locks it to rewrite it.
+  {
+    const RangeLock header_lock(fd_, F_RDLCK, 0, static_cast<off_t>(header_.size()));
+    if (!header_lock.Held()) fail_locked("its header");
+    CheckHeaderUnchanged(index, not_written);
+    std::string on_disk(read.size(), '\0');
+    on_disk.resize(ReadAt(fd_, on_disk.data(), on_disk.size(), RecordOffset(index), name_));
+    if (on_disk != read) {
+      FailStopped(name_ + " changed while it was read; nothing more was written. Record " +
+                  record_number + " is no longer what was read, so " + not_written + ".");
+    }
+    for (const int field : fields) {
+      const DbfField& info = layout_.fields[static_cast<std::size_t>(field)];
+      unsynced_ = true;
+      WriteAt(RecordOffset(index) + info.offset, std::string(info.width, ' '));
+      ++fields_written_;
+      std::fill_n(block_.data() + (index - block_first_) * layout_.record_length + info.offset,
+                  info.width, ' ');
+    }
+    // Once a walk: the day rarely changes within one.
+    if (records_written_++ == 0) SetDateOfLastUpdate();
   }
-  if (on_disk != read) {
-    FailChanged("record " + std::to_string(index + 1) +
-                " is no longer what was read; nothing was written.");
-  }
+}
 
-  for (const int field : fields) {
-    const DbfField& info = layout_.fields[static_cast<std::size_t>(field)];
-    WriteAt(RecordOffset(index) + info.offset, std::string(info.width, ' '));
-    std::fill_n(block_.data() + (index - block_first_) * layout_.record_length + info.offset,
-                info.width, ' ');
-  }
+// Written under the header's shared lock, not an exclusive one: no program
+// reads a record differently for this date, and an exclusive lock would wait
+// on every program that holds the header to check it.
+void DbfFile::SetDateOfLastUpdate() {
   // dBASE keeps the year as years since 1900, in one byte.
   const std::time_t now = std::time(nullptr);
   std::tm today{};
   localtime_r(&now, &today);
-  const char date[3] = {static_cast<char>(today.tm_year), static_cast<char>(today.tm_mon + 1),
-                        static_cast<char>(today.tm_mday)};
-  WriteAt(1, std::string_view(date, sizeof date));
+  const char date[kUpdateDateBytes] = {static_cast<char>(today.tm_year),
+                                       static_cast<char>(today.tm_mon + 1),
+                                       static_cast<char>(today.tm_mday)};
+  WriteAt(kUpdateDateAt, std::string_view(date, sizeof date));
+}
+
+// The kernel reports a failed flush once and then forgets the pages, so a
+// second try would only report success.
+void DbfFile::Sync() {
+  if (!unsynced_) return;
+  unsynced_ = false;
   if (fdatasync(fd_) != 0) throw Error("Cannot write " + name_ + ": " + Reason() + ".");
 }
 

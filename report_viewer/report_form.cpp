@@ -9,7 +9,9 @@
 
 #include "grid_copy/grid_copy.h"
 #include "platform/application.h"
+#include "platform/error.h"
 #include "platform/fonts.h"
+#include "platform/message_text.h"
 #include "report_viewer/report_layout.h"
 #include "report_viewer/report_load.h"
 #include "report_viewer/report_print.h"
@@ -132,7 +134,9 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::FormActivate() {
   start_dir_ = std::filesystem::current_path();
-  const ReportContents contents = ReadReports(start_dir_, kSummaryRows - 1);
+  const ReportContents contents = platform::NamingMemoryShortage(
+      "show the reports of " + platform::Printable(start_dir_.string()),
+      [this] { return ReadReports(start_dir_, kSummaryRows - 1); });
   ShowReports(contents);
   ReportUnreadableFiles(contents);
 }
@@ -164,13 +168,15 @@ void TForm1::PrintItClick() {
   dialogs_.ShowMessage(QStringLiteral("Note"), QString::fromLatin1(kLandscapeNote));
   // Cancel means no print: paper is not spent on a job the user called off.
   if (!dialogs_.ChoosePrinter(printer_)) return;
-  PrintReports(printer_, start_dir_);
+  platform::NamingMemoryShortage("print the reports of " + platform::Printable(start_dir_.string()),
+                                 [this] { PrintReports(printer_, start_dir_); });
 }
 
 void TForm1::BitBtn1Click() {
   const auto destination = dialogs_.ChooseSaveFile(start_dir_);
   if (!destination) return;
-  SaveReports(start_dir_, *destination);
+  platform::NamingMemoryShortage("save the reports of " + platform::Printable(start_dir_.string()),
+                                 [&] { SaveReports(start_dir_, *destination); });
 }
 
 void TForm1::ReportKeyDown(int key) {

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string CannotRead(const fs::path& path) {
-  return "Cannot read " + path.string() + ": Is a directory.";
+  return "Cannot open " + path.string() + ": it is a folder, not a regular file.";
 }
 
 TEST(UnreadableFiles, AFolderReadAsATextFileIsNamedInASentence) {
