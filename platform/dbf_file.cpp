@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <thread>
 
 #include "platform/dbf_value.h"
@@ -62,49 +63,54 @@ std::size_t ReadAt(int fd, char* out, std::size_t size, std::uint64_t offset,
   return done;
 }
 
-// An advisory lock on a byte range of an open file description, held for
-// the object's life. Programs that lock the same bytes wait for each other;
-// one that keeps them longer than kLockPatience is reported, not waited on.
-class RangeLock {
- public:
-  RangeLock(int fd, short type, off_t start, off_t length)
-      : fd_(fd), start_(start), length_(length) {
-    const auto give_up = std::chrono::steady_clock::now() + kLockPatience;
-    for (;;) {
-      if (Set(type, F_OFD_SETLK)) return;
-      // Any other failure (a file system without such locks) means nobody
-      // can hold the range against us.
-      if (errno != EAGAIN && errno != EACCES && errno != EINTR) return;
-      if (std::chrono::steady_clock::now() >= give_up) {
-        locked_ = false;
-        return;
-      }
-      std::this_thread::sleep_for(kLockRetry);
-    }
-  }
-  ~RangeLock() {
-    if (locked_) Set(F_UNLCK, F_OFD_SETLK);
-  }
-  RangeLock(const RangeLock&) = delete;
-  RangeLock& operator=(const RangeLock&) = delete;
+// Advisory locks on byte ranges of an open file description. Programs that
+// lock the same bytes wait for each other; one that keeps them longer than
+// kLockPatience is reported, not waited on.
+bool SetLock(int fd, short type, off_t start, off_t length) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = start;
+  lock.l_len = length;
+  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
 
-  // False when another program kept the range locked.
-  bool Held() const { return locked_; }
+// False when another program kept the range locked.
+bool TryLock(int fd, short type, off_t start, off_t length) {
+  const auto give_up = std::chrono::steady_clock::now() + kLockPatience;
+  for (;;) {
+    if (SetLock(fd, type, start, length)) return true;
+    // Any other failure (a file system without such locks) means nobody
+    // can hold the range against us.
+    if (errno != EAGAIN && errno != EACCES && errno != EINTR) return true;
+    if (std::chrono::steady_clock::now() >= give_up) return false;
+    std::this_thread::sleep_for(kLockRetry);
+  }
+}
+
+// Lets go of every lock of ours from the start of the file to `end`.
+class UnlockedAtEnd {
+ public:
+  UnlockedAtEnd(int fd, off_t end) : fd_(fd), end_(end) {}
+  ~UnlockedAtEnd() { SetLock(fd_, F_UNLCK, 0, end_); }
+  UnlockedAtEnd(const UnlockedAtEnd&) = delete;
+  UnlockedAtEnd& operator=(const UnlockedAtEnd&) = delete;
 
  private:
-  bool Set(short type, int command) const {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = start_;
-    lock.l_len = length_;
-    return fcntl(fd_, command, &lock) == 0;
-  }
-
   int fd_;
-  off_t start_;
-  off_t length_;
-  bool locked_ = true;
+  off_t end_;
+};
+
+// A shared lock on the header while it is read.
+class HeaderReadLock {
+ public:
+  HeaderReadLock(int fd, off_t length)
+      : unlock_(fd, length), held_(TryLock(fd, F_RDLCK, 0, length)) {}
+  bool Held() const { return held_; }
+
+ private:
+  UnlockedAtEnd unlock_;
+  bool held_;
 };
 
 std::string Plural(std::uint64_t count, const char* one, const char* many) {
@@ -132,6 +138,7 @@ DbfFile::DbfFile(const std::filesystem::path& path, std::size_t read_block_bytes
     const struct stat read_only = StatOf(fd_, name_);
     RequireRegularFile(read_only, name_);
     header_ = ReadHeader(fd_);
+    identity_ = read_only;
     const int writable = OpenWithoutWaiting(path, O_RDWR);
     if (writable < 0) {
       read_only_reason_ = Reason();
@@ -162,7 +169,7 @@ std::string DbfFile::ReadHeader(int fd) {
   unsigned char start[kLengthEnd] = {};
   const std::size_t known = ReadAt(fd, reinterpret_cast<char*>(start), kLengthEnd, 0, name_);
   const off_t claimed = known == kLengthEnd ? start[8] | start[9] << 8 : 0;
-  const RangeLock lock(fd, F_RDLCK, 0, std::max<off_t>(claimed, kLengthEnd));
+  const HeaderReadLock lock(fd, std::max<off_t>(claimed, kLengthEnd));
   const std::uint64_t size = static_cast<std::uint64_t>(StatOf(fd, name_).st_size);
   const std::size_t requested = std::min<std::uint64_t>(size, kDbfMaxHeaderLength);
   std::string head(requested, '\0');
@@ -199,7 +206,7 @@ void DbfFile::Refresh() {
 bool DbfFile::ReplacedOnDisk() const {
   struct stat on_disk {};
   if (stat(path_.c_str(), &on_disk) != 0) return true;
-  return !SameFile(on_disk, StatOf(fd_, name_));
+  return !SameFile(on_disk, identity_);
 }
 
 std::uint64_t DbfFile::RecordOffset(std::uint32_t index) const {
@@ -232,8 +239,10 @@ void DbfFile::FailStopped(const std::string& what) {
 // new language driver all read the same records differently. The caller
 // holds a shared lock on the header. `not_written` says what the stop
 // leaves unwritten of the record reached, when it was about to be written.
-void DbfFile::CheckHeaderUnchanged(std::uint32_t index, const std::string& not_written) {
-  std::string now(header_.size(), '\0');
+void DbfFile::CheckHeaderUnchanged(std::uint32_t index,
+                                   const std::function<std::string()>& not_written) {
+  std::string& now = header_check_;
+  now.resize(header_.size());
   now.resize(ReadAt(fd_, now.data(), now.size(), 0, name_));
   const auto differs = [&](std::size_t from, std::size_t to) {
     return std::string_view(now).substr(from, to - from) !=
@@ -245,7 +254,7 @@ void DbfFile::CheckHeaderUnchanged(std::uint32_t index, const std::string& not_w
   }
   FailStopped(name_ + " changed while it was read; nothing more was written. Its header is no " +
               "longer the one it was opened with; the walk stopped at record " +
-              std::to_string(index + 1) + (not_written.empty() ? "" : ", and " + not_written) +
+              std::to_string(index + 1) + (not_written().empty() ? "" : ", and " + not_written()) +
               ".");
 }
 
@@ -263,8 +272,8 @@ bool DbfFile::IsDeleted(std::uint32_t index) {
 // order does not read a block per record.
 void DbfFile::LoadBlock(std::uint32_t index) {
   {
-    const RangeLock header_lock(fd_, F_RDLCK, 0, static_cast<off_t>(header_.size()));
-    CheckHeaderUnchanged(index, {});
+    const HeaderReadLock lock(fd_, static_cast<off_t>(header_.size()));
+    CheckHeaderUnchanged(index, [] { return std::string(); });
   }
   const std::size_t length = layout_.record_length;
   const bool sequential = index == block_first_ + block_records_;
@@ -301,46 +310,52 @@ void DbfFile::WriteAt(std::uint64_t offset, std::string_view bytes) const {
   }
 }
 
+// A write costs a handful of system calls and nothing more: a walk may make
+// a hundred thousand of them, so the sentences for a stop are only made
+// when one is needed.
 void DbfFile::BlankFields(std::uint32_t index, const std::vector<int>& fields) {
   CheckWritable();
-  const std::string record_number = std::to_string(index + 1);
-  const std::string not_written = FieldList(layout_, fields) + " of record " + record_number +
-                                  (fields.size() == 1 ? " was" : " were") + " not emptied";
+  const auto not_written = [&] {
+    return FieldList(layout_, fields) + " of record " + std::to_string(index + 1) +
+           (fields.size() == 1 ? " was" : " were") + " not emptied";
+  };
+  const auto fail_locked = [&](const std::string& what) {
+    FailStopped("Cannot write " + name_ + ": another program keeps " + what + " locked, so " +
+                not_written() + "; nothing more was written.");
+  };
   if (ReplacedOnDisk()) {
-    FailStopped(name_ + " was replaced by another file while it was open, so " + not_written +
+    FailStopped(name_ + " was replaced by another file while it was open, so " + not_written() +
                 "; nothing more was written.");
   }
   const std::string_view read = Record(index);
-  const auto fail_locked = [&](const std::string& what) {
-    FailStopped("Cannot write " + name_ + ": another program keeps " + what + " locked, so " +
-                not_written + "; nothing more was written.");
-  };
-  const RangeLock record_lock(fd_, F_WRLCK, static_cast<off_t>(RecordOffset(index)),
-                              static_cast<off_t>(read.size()));
-  if (!record_lock.Held()) fail_locked("record " + record_number);
+  const auto record_at = static_cast<off_t>(RecordOffset(index));
+  // Both locks go with one call, as nothing else of ours is locked before
+  // the record's end.
+  const UnlockedAtEnd unlock(fd_, record_at + static_cast<off_t>(read.size()));
+  if (!TryLock(fd_, F_WRLCK, record_at, static_cast<off_t>(read.size()))) {
+    fail_locked("record " + std::to_string(index + 1));
+  }
   // Held while the record is checked and written, so that the header cannot
   // change under a program that locks it to rewrite it.
-  {
-    const RangeLock header_lock(fd_, F_RDLCK, 0, static_cast<off_t>(header_.size()));
-    if (!header_lock.Held()) fail_locked("its header");
-    CheckHeaderUnchanged(index, not_written);
-    std::string on_disk(read.size(), '\0');
-    on_disk.resize(ReadAt(fd_, on_disk.data(), on_disk.size(), RecordOffset(index), name_));
-    if (on_disk != read) {
-      FailStopped(name_ + " changed while it was read; nothing more was written. Record " +
-                  record_number + " is no longer what was read, so " + not_written + ".");
-    }
-    for (const int field : fields) {
-      const DbfField& info = layout_.fields[static_cast<std::size_t>(field)];
-      unsynced_ = true;
-      WriteAt(RecordOffset(index) + info.offset, std::string(info.width, ' '));
-      ++fields_written_;
-      std::fill_n(block_.data() + (index - block_first_) * layout_.record_length + info.offset,
-                  info.width, ' ');
-    }
-    // Once a walk: the day rarely changes within one.
-    if (records_written_++ == 0) SetDateOfLastUpdate();
+  if (!TryLock(fd_, F_RDLCK, 0, static_cast<off_t>(header_.size()))) fail_locked("its header");
+  CheckHeaderUnchanged(index, not_written);
+  record_check_.resize(read.size());
+  record_check_.resize(ReadAt(fd_, record_check_.data(), read.size(), RecordOffset(index), name_));
+  if (record_check_ != read) {
+    FailStopped(name_ + " changed while it was read; nothing more was written. Record " +
+                std::to_string(index + 1) + " is no longer what was read, so " + not_written() +
+                ".");
   }
+  char* const cached = block_.data() + (index - block_first_) * layout_.record_length;
+  for (const int field : fields) {
+    const DbfField& info = layout_.fields[static_cast<std::size_t>(field)];
+    std::fill_n(cached + info.offset, info.width, ' ');
+    unsynced_ = true;
+    WriteAt(RecordOffset(index) + info.offset, std::string_view(cached + info.offset, info.width));
+    ++fields_written_;
+  }
+  // Once a walk: the day rarely changes within one.
+  if (records_written_++ == 0) SetDateOfLastUpdate();
 }
 
 // Written under the header's shared lock, not an exclusive one: no program

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <cstdint>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,7 +76,7 @@ class DbfFile {
 
  private:
   std::string ReadHeader(int fd);
-  void CheckHeaderUnchanged(std::uint32_t index, const std::string& not_written);
+  void CheckHeaderUnchanged(std::uint32_t index, const std::function<std::string()>& not_written);
   void LoadBlock(std::uint32_t index);
   std::uint64_t RecordOffset(std::uint32_t index) const;
   [[noreturn]] void FailChanged(const std::string& what) const;
@@ -89,6 +92,12 @@ class DbfFile {
   DbfLayout layout_;
   // The header as opened, compared with the file's before every block and write.
   std::string header_;
+  // Room for the header and a record as they are read again, kept from
+  // write to write.
+  std::string header_check_;
+  std::string record_check_;
+  // The file open, to tell it from one saved over it since.
+  struct stat identity_ {};
   std::size_t read_block_bytes_;
   std::vector<char> block_;
   std::uint32_t block_first_ = 0;
