@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "platform/error.h"
+#include "text/error.h"
 
 namespace browser {
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "browser/format_number.h"
+#include "dbf/dbf_file.h"
+#include "dbf/dbf_table.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_scratch.h"
-#include "platform/dbf_file.h"
-#include "platform/dbf_table.h"
-#include "platform/error.h"
+#include "text/error.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_scratch.h"
-#include "platform/codepage.h"
-#include "platform/error.h"
-#include "platform/printer.h"
 #include "report_viewer/report_layout.h"
 #include "report_viewer/report_load.h"
 #include "report_viewer/report_print.h"
 #include "report_viewer/report_save.h"
+#include "text/codepage.h"
+#include "text/error.h"
+#include "text/printer.h"
 
 namespace {
 

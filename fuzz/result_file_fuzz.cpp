@@ -13,12 +13,12 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_scratch.h"
-#include "platform/printer.h"
-#include "platform/text_file.h"
 #include "results_viewer/result_line.h"
 #include "results_viewer/results_load.h"
 #include "results_viewer/results_print.h"
 #include "results_viewer/results_save.h"
+#include "text/printer.h"
+#include "text/text_file.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <span>
 
 #include "grid_copy/grid_copy.h"
-#include "platform/application.h"
-#include "platform/error.h"
-#include "platform/fonts.h"
-#include "platform/message_text.h"
 #include "report_viewer/report_layout.h"
 #include "report_viewer/report_load.h"
 #include "report_viewer/report_print.h"
 #include "report_viewer/report_save.h"
+#include "text/error.h"
+#include "text/message_text.h"
+#include "ui/application.h"
+#include "ui/fonts.h"
 
 namespace report_viewer {
 

@@ -8,15 +8,15 @@
 #include <functional>
 #include <optional>
 
-#include "platform/application.h"
-#include "platform/codepage.h"
-#include "platform/error.h"
-#include "platform/fonts.h"
-#include "platform/message_text.h"
 #include "results_viewer/result_line.h"
 #include "results_viewer/results_load.h"
 #include "results_viewer/results_print.h"
 #include "results_viewer/results_save.h"
+#include "text/codepage.h"
+#include "text/error.h"
+#include "text/message_text.h"
+#include "ui/application.h"
+#include "ui/fonts.h"
 
 namespace results_viewer {
 

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <string_view>
 
-#include "platform/error.h"
-#include "platform/message_text.h"
+#include "text/error.h"
+#include "text/message_text.h"
 
 namespace results_viewer {
 

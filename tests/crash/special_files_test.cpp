@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/dbf_table.h"
-#include "platform/error.h"
-#include "platform/text_file.h"
+#include "dbf/dbf_table.h"
 #include "report_viewer/report_load.h"
 #include "results_viewer/results_state.h"
 #include "tests/crash/crash_files.h"
 #include "tests/dbf/dbf_test_support.h"
+#include "text/error.h"
+#include "text/text_file.h"
 
 namespace crash_test {
 namespace {

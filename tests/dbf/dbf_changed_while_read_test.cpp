@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/dbf_table.h"
-#include "platform/error.h"
+#include "dbf/dbf_table.h"
 #include "tests/dbf/dbf_test_support.h"
 #include "tests/dbf/other_process.h"
+#include "text/error.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "platform/dbf_table.h"
-#include "platform/error.h"
+#include "dbf/dbf_table.h"
 #include "tests/dbf/dbf_test_support.h"
+#include "text/error.h"
 
 namespace {
 int flushes = 0;
