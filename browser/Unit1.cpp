@@ -7,8 +7,11 @@
 
 #include "browser/fill_grid.h"
 #include "grid_copy/grid_copy.h"
+#include "platform/anchored_layout.h"
 #include "platform/application.h"
+#include "platform/busy_cursor.h"
 #include "platform/fonts.h"
+#include "platform/grid_place.h"
 
 namespace browser {
 
@@ -38,6 +41,9 @@ constexpr QRgb kChemHeadingColour = qRgb(29, 163, 163);
 constexpr QRgb kTeal = qRgb(0, 128, 128);
 constexpr int kGridDefaultRows = 5;
 constexpr int kHeadingRows = 2;
+// Small enough for a corner of the screen, big enough that the shortest
+// grid still shows a record.
+constexpr QSize kMinimumSize(420, 400);
 
 const PageSettings kPages[kPageCount] = {
     {"Chemical File",
@@ -166,6 +172,7 @@ TForm1::TForm1(const std::vector<std::string>& arguments, platform::Dialogs& dia
       ProdChmGrid(GridOn(ProdChemPage)),
       ProdEvtGrid(GridOn(ProdEvtPage)),
       ProdForGrid(GridOn(ProdForPage)),
+      SearchBar(new platform::FindBar(*this)),
       dialogs_(dialogs),
       mode_word_(ModeWordOf(arguments)) {
   setWindowTitle(QStringLiteral("Browse Screen"));
@@ -181,6 +188,20 @@ TForm1::TForm1(const std::vector<std::string>& arguments, platform::Dialogs& dia
   WireKeyDown(*ProdChmGrid, &TForm1::ProdChmGridKeyDown);
   WireKeyDown(*ProdEvtGrid, &TForm1::ProdEvtGridKeyDown);
   WireKeyDown(*ProdForGrid, &TForm1::ProdForGridKeyDown);
+
+  for (platform::StringGrid* grid :
+       {ChemGrid, EnvGrid, MatGrid, PeopleGrid, ProdChmGrid, ProdEvtGrid, ProdForGrid}) {
+    SearchBar->Attach(platform::GridFindTarget(*grid));
+  }
+
+  // The scratch editor shrinks with the pages, so they cover it at every size.
+  auto* layout = new platform::AnchoredLayout(*this, kMinimumSize);
+  layout->Add(RichEdit1, platform::kGrow);
+  layout->Add(BrowsePages, platform::kGrow);
+  for (platform::StringGrid* grid :
+       {ChemGrid, EnvGrid, MatGrid, PeopleGrid, ProdChmGrid, ProdEvtGrid, ProdForGrid}) {
+    layout->Add(grid, platform::kGrow);
+  }
 }
 
 bool TForm1::event(QEvent* event) {
@@ -233,11 +254,35 @@ void TForm1::OnDeactivation() {
 void TForm1::FormActivate() {
   const std::optional<Page> page = SelectedPage(mode_word_);
   if (!page) return;
-  FillPage(*page);
+  if (!filled_stamp_ || StampOf(PageTable(*page).Path()) != filled_stamp_) RefillPage(*page);
   BrowsePages->setCurrentIndex(*page);
   for (int index = 0; index < kPageCount; ++index) {
     BrowsePages->setTabVisible(index, index == *page);
   }
+}
+
+// The table is read again only when its file changed since the last fill,
+// so coming back to the window costs nothing; the stamp is taken after the
+// fill, so the chemical view's own write-back is not taken for a change.
+// The user's place in the grid stays where it was.
+void TForm1::RefillPage(int page) {
+  platform::StringGrid& grid = *GridOn(BrowsePages->widget(page));
+  std::optional<platform::GridPlace> place;
+  if (grid.currentIndex().isValid()) place = platform::PlaceIn(grid);
+  filled_stamp_.reset();
+  {
+    const platform::BusyCursor busy;
+    FillPage(page);
+  }
+  filled_stamp_ = StampOf(PageTable(page).Path());
+  if (place) platform::RestorePlace(grid, *place);
+}
+
+platform::Table& TForm1::PageTable(int page) {
+  platform::Table* const tables[kPageCount] = {&ChemicalTable, &EnvTable,     &MatTable,
+                                               &PeopleTable,   &ProdChmTable, &ProdEvtTable,
+                                               &ProdForTable};
+  return *tables[page];
 }
 
 void TForm1::FillPage(int page) {

@@ -8,7 +8,9 @@
 #include <span>
 
 #include "grid_copy/grid_copy.h"
+#include "platform/anchored_layout.h"
 #include "platform/application.h"
+#include "platform/busy_cursor.h"
 #include "platform/fonts.h"
 #include "report_viewer/report_layout.h"
 #include "report_viewer/report_load.h"
@@ -27,6 +29,9 @@ static_assert(kSummaryWidths.size() == kSummaryColumns.size());
 constexpr int kSummaryRows = 8;
 constexpr int kSummaryRowHeight = 24;
 const QColor kFixedColor(29, 163, 163);
+// Small enough for a corner of the screen, big enough that the report grid
+// still shows a few records above the summary.
+constexpr QSize kMinimumSize(420, 500);
 
 const char kLandscapeNote[] =
     "Make sure you set your print output to landscape in the upcoming printer dialog box.";
@@ -96,6 +101,7 @@ TForm1::TForm1(platform::Dialogs& dialogs, platform::PrintTarget& printer, QWidg
       RichEdit1(MakeScratchEditor(this)),
       PrintIt(MakeButton(this, "Print", QRect(474, 508, 105, 25))),
       BitBtn1(MakeButton(this, "Save to text file", QRect(596, 508, 105, 25))),
+      SearchBar(new platform::FindBar(*this)),
       dialogs_(dialogs),
       printer_(printer) {
   setWindowTitle(QStringLiteral("View Table"));
@@ -115,6 +121,21 @@ TForm1::TForm1(platform::Dialogs& dialogs, platform::PrintTarget& printer, QWidg
           [this] { platform::RunHandler(dialogs_, [this] { PrintItClick(); }); });
   connect(BitBtn1, &QPushButton::clicked, this,
           [this] { platform::RunHandler(dialogs_, [this] { BitBtn1Click(); }); });
+
+  SearchBar->Attach(platform::GridFindTarget(*Report));
+  SearchBar->Attach(platform::GridFindTarget(*Summary));
+
+  // The report takes what the window gains in height: the summary shows its
+  // first seven records whatever the size. The scratch editor shrinks with
+  // the report, so the report covers it at every size.
+  auto* layout = new platform::AnchoredLayout(*this, kMinimumSize);
+  layout->Add(Panel1, platform::kGrowWidth);
+  layout->Add(Report, platform::kGrow);
+  layout->Add(Panel2, platform::kGrowWidth | platform::kFollowBottom);
+  layout->Add(Summary, platform::kGrowWidth | platform::kFollowBottom);
+  layout->Add(RichEdit1, platform::kGrow);
+  layout->Add(PrintIt, platform::kFollowRight | platform::kFollowBottom);
+  layout->Add(BitBtn1, platform::kFollowRight | platform::kFollowBottom);
 }
 
 bool TForm1::event(QEvent* event) {
@@ -132,8 +153,12 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::FormActivate() {
   start_dir_ = std::filesystem::current_path();
-  const ReportContents contents = ReadReports(start_dir_, kSummaryRows - 1);
-  ShowReports(contents);
+  ReportContents contents;
+  {
+    const platform::BusyCursor busy;
+    contents = ReadReports(start_dir_, kSummaryRows - 1);
+    ShowReports(contents);
+  }
   ReportUnreadableFiles(contents);
 }
 
@@ -164,12 +189,14 @@ void TForm1::PrintItClick() {
   dialogs_.ShowMessage(QStringLiteral("Note"), QString::fromLatin1(kLandscapeNote));
   // Cancel means no print: paper is not spent on a job the user called off.
   if (!dialogs_.ChoosePrinter(printer_)) return;
+  const platform::BusyCursor busy;
   PrintReports(printer_, start_dir_);
 }
 
 void TForm1::BitBtn1Click() {
   const auto destination = dialogs_.ChooseSaveFile(start_dir_);
   if (!destination) return;
+  const platform::BusyCursor busy;
   SaveReports(start_dir_, *destination);
 }
 

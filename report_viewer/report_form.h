@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/dialogs.h"
+#include "platform/find_bar.h"
 #include "platform/printer.h"
 #include "platform/string_grid.h"
 
@@ -35,6 +36,8 @@ class TForm1 : public QWidget {
   QTextEdit* const RichEdit1;
   QPushButton* const PrintIt;
   QPushButton* const BitBtn1;
+  // Opened by Control+F in either grid.
+  platform::FindBar* const SearchBar;
 
  protected:
   bool event(QEvent* event) override;

@@ -8,7 +8,9 @@
 #include <functional>
 #include <optional>
 
+#include "platform/anchored_layout.h"
 #include "platform/application.h"
+#include "platform/busy_cursor.h"
 #include "platform/codepage.h"
 #include "platform/error.h"
 #include "platform/fonts.h"
@@ -20,6 +22,10 @@
 namespace results_viewer {
 
 namespace {
+// Small enough for a corner of the screen, big enough that both buttons of
+// a page stay in it, below its list.
+constexpr QSize kMinimumSize(610, 330);
+
 const char kSummaryHint[] = "Summary Report - Press 'Print Summary' button for hard copy";
 
 QPlainTextEdit* MakeFakeMemo(QWidget* form) {
@@ -129,6 +135,7 @@ TResults::TResults(Mode run_mode, platform::Dialogs& dialogs, platform::PrintTar
       Details2(MakeList(DetailedTab2, QRect(4, 10, 703, 275), 13, 16)),
       Details3(MakeList(DetailedTab3, QRect(4, 10, 703, 275), 13, 16)),
       Details(MakeList(Detailed, QRect(2, 30, 761, 259), 11, 14)),
+      SearchBar(new platform::FindBar(*this)),
       dialogs_(dialogs),
       printer_(printer) {
   setWindowTitle(QStringLiteral("Printing/Viewing Screen"));
@@ -151,15 +158,33 @@ TResults::TResults(Mode run_mode, platform::Dialogs& dialogs, platform::PrintTar
   on_click(SaveDetailButton, &TResults::SaveDetailButtonClick);
   on_click(SaveSummaryButton, &TResults::SaveSummaryButtonClick);
 
+  for (platform::LineList* list : {Details, Details2, Details3}) {
+    SearchBar->Attach(platform::ListFindTarget(*list));
+  }
+  SearchBar->Attach(platform::MemoFindTarget(*SummaryList));
+
+  auto* layout = new platform::AnchoredLayout(*this, kMinimumSize);
+  for (QWidget* view :
+       std::initializer_list<QWidget*>{Reports, Details, Details2, Details3, SummaryList}) {
+    layout->Add(view, platform::kGrow);
+  }
+  for (QPushButton* button :
+       {SaveSummaryButton, PrintSummaryButton, SaveDetailButton, PrintDetailedButton}) {
+    layout->Add(button, platform::kFollowBottom);
+  }
+
   LoadViews(run_mode);
 }
 
 void TResults::LoadViews(Mode run_mode) {
   std::vector<std::string> problems;
-  state_ = FixResultPaths(run_mode, std::filesystem::current_path(), problems);
-  if (state_.RunMode == Mode::kTmpRes) ShowTitleLines(problems);
-  ShowDetails(problems);
-  ShowSummary(problems);
+  {
+    const platform::BusyCursor busy;
+    state_ = FixResultPaths(run_mode, std::filesystem::current_path(), problems);
+    if (state_.RunMode == Mode::kTmpRes) ShowTitleLines(problems);
+    ShowDetails(problems);
+    ShowSummary(problems);
+  }
   ReportUnreadableFiles(problems);
 }
 
@@ -208,10 +233,12 @@ platform::PrintFont TResults::PrintingFont() const {
 }
 
 void TResults::PrintSummaryButtonClick() {
+  const platform::BusyCursor busy;
   PrintSummary(printer_, PrintingFont(), state_);
 }
 
 void TResults::PrintDetailedButtonClick() {
+  const platform::BusyCursor busy;
   PrintDetailed(printer_, PrintingFont(), state_);
 }
 
@@ -226,7 +253,9 @@ void TResults::SaveSummaryButtonClick() {
 void TResults::SaveCopy(const std::filesystem::path& source, bool with_titles) {
   const StartDirRestorer restorer(state_.StartDir);
   const std::optional<std::filesystem::path> target = dialogs_.ChooseSaveFile({});
-  if (target) CopyReport(state_, source, *target, with_titles);
+  if (!target) return;
+  const platform::BusyCursor busy;
+  CopyReport(state_, source, *target, with_titles);
 }
 
 }  // namespace results_viewer

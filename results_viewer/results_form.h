@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/find_bar.h"
 #include "platform/line_list.h"
 #include "platform/printer.h"
 #include "results_viewer/results_state.h"
@@ -43,6 +44,8 @@ class TResults : public QWidget {
   platform::LineList* const Details2;
   platform::LineList* const Details3;
   platform::LineList* const Details;
+  // Opened by Control+F in any list or in the summary.
+  platform::FindBar* const SearchBar;
 
  private:
   void LoadViews(Mode run_mode);
