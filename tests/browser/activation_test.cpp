@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QScrollBar>
 #include <filesystem>
@@ -193,6 +194,28 @@ class ReactivatingDialogs : public platform::ScriptedDialogs {
     QApplication::sendEvent(window, &activate);
   }
 };
+
+// The fill shows the busy cursor; the error box that ends it must not.
+class CursorNotingDialogs : public platform::ScriptedDialogs {
+ public:
+  void ShowError(const QString& text) override {
+    busy_over_error = QApplication::overrideCursor() != nullptr;
+    ScriptedDialogs::ShowError(text);
+  }
+  bool busy_over_error = true;
+};
+
+TEST(Activation, AnErrorBoxNeverShowsUnderTheBusyCursor) {
+  HostFolder folder;
+  Browser started({});  // makes the application object
+  CursorNotingDialogs dialogs;
+  browser::TForm1 form({"product_for"}, dialogs);
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&form, &activate);
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_FALSE(dialogs.busy_over_error);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
 
 TEST(Activation, AnActivationWhileTheErrorBoxClosesIsTheOneIgnored) {
   HostFolder folder;
