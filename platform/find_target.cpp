@@ -59,8 +59,12 @@ class GridTarget : public FindTarget {
 
   void Show(std::int64_t entry, const TextMatcher&) override {
     const auto [col, row] = CellOf(entry);
-    grid_.SetSelection({col, row, col, row});
-    grid_.scrollTo(grid_.currentIndex());
+    // Through the view, so the found cell is also where Shift with an
+    // arrow key starts a block from.
+    const QModelIndex index =
+        grid_.model()->index(row - grid_.FixedRows(), col - grid_.FixedCols());
+    grid_.setCurrentIndex(index);
+    grid_.scrollTo(index);
   }
 
  private:

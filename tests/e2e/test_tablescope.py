@@ -184,14 +184,17 @@ class TablescopeTest(ViewerTestCase):
                              [["108-88-3", "Toluene"]])
 
     def test_maximized_window_shows_more_rows_and_columns(self):
+        # The last record and the rate columns (where N/A stands for a
+        # missing value) lie beyond the designed grid's edges.
         with self.session(TITLE, ["chemical"]) as (running, window):
             before = ScreenText(self.x, window)
-            self.assertFalse(before.shows("Reactivity"), "the designed size shows no rates")
+            for text in ("phthalate", "N/A"):
+                self.assertFalse(before.shows(text), f"{text!r} is shown at the designed size")
             self.x.resize(window, 1280, 1024)
             running.wait_idle()
             self.shot("maximized")
             after = ScreenText(self.x, window)
-            for text in ("Reactivity", "phthalate"):
+            for text in ("phthalate", "N/A"):
                 self.assertTrue(after.shows(text), f"{text!r} is not shown; the window reads "
                                 f"{after.text()!r}")
 
