@@ -7,11 +7,11 @@
 
 #include "browser/fill_grid.h"
 #include "grid_copy/grid_copy.h"
-#include "platform/anchored_layout.h"
-#include "platform/application.h"
-#include "platform/busy_cursor.h"
-#include "platform/fonts.h"
-#include "platform/grid_place.h"
+#include "ui/anchored_layout.h"
+#include "ui/application.h"
+#include "ui/busy_cursor.h"
+#include "ui/fonts.h"
+#include "ui/grid_place.h"
 
 namespace browser {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "browser/Unit1.h"
-#include "platform/application.h"
-#include "platform/program_info.h"
+#include "ui/application.h"
+#include "ui/program_info.h"
 
 namespace {
 const platform::ProgramInfo kInfo{

@@ -1,10 +1,10 @@
 #include <iostream>
 #include <memory>
 
-#include "platform/application.h"
-#include "platform/program_info.h"
-#include "platform/qt_printer.h"
 #include "report_viewer/report_form.h"
+#include "ui/application.h"
+#include "ui/program_info.h"
+#include "ui/qt_printer.h"
 
 namespace {
 const platform::ProgramInfo kInfo{

@@ -8,14 +8,14 @@
 #include <span>
 
 #include "grid_copy/grid_copy.h"
-#include "platform/anchored_layout.h"
-#include "platform/application.h"
-#include "platform/busy_cursor.h"
-#include "platform/fonts.h"
 #include "report_viewer/report_layout.h"
 #include "report_viewer/report_load.h"
 #include "report_viewer/report_print.h"
 #include "report_viewer/report_save.h"
+#include "ui/anchored_layout.h"
+#include "ui/application.h"
+#include "ui/busy_cursor.h"
+#include "ui/fonts.h"
 
 namespace report_viewer {
 

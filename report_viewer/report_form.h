@@ -3,10 +3,10 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "platform/dialogs.h"
-#include "platform/find_bar.h"
-#include "platform/printer.h"
-#include "platform/string_grid.h"
+#include "text/printer.h"
+#include "ui/dialogs.h"
+#include "ui/find_bar.h"
+#include "ui/string_grid.h"
 
 class QLabel;
 class QPushButton;

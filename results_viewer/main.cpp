@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/program_info.h"
-#include "platform/qt_printer.h"
 #include "results_viewer/results_form.h"
+#include "ui/application.h"
+#include "ui/program_info.h"
+#include "ui/qt_printer.h"
 
 namespace {
 const platform::ProgramInfo kInfo{

@@ -8,16 +8,16 @@
 #include <functional>
 #include <optional>
 
-#include "platform/anchored_layout.h"
-#include "platform/application.h"
-#include "platform/busy_cursor.h"
-#include "platform/codepage.h"
-#include "platform/error.h"
-#include "platform/fonts.h"
 #include "results_viewer/result_line.h"
 #include "results_viewer/results_load.h"
 #include "results_viewer/results_print.h"
 #include "results_viewer/results_save.h"
+#include "text/codepage.h"
+#include "text/error.h"
+#include "ui/anchored_layout.h"
+#include "ui/application.h"
+#include "ui/busy_cursor.h"
+#include "ui/fonts.h"
 
 namespace results_viewer {
 

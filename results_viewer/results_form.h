@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs.h"
-#include "platform/find_bar.h"
-#include "platform/line_list.h"
-#include "platform/printer.h"
 #include "results_viewer/results_state.h"
+#include "text/printer.h"
+#include "ui/dialogs.h"
+#include "ui/find_bar.h"
+#include "ui/line_list.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/printer.h"
-#include "platform/text_file.h"
+#include "text/printer.h"
+#include "text/text_file.h"
 #include "results_viewer/result_line.h"
 #include "results_viewer/results_state.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/atomic_file.h"
+#include "text/atomic_file.h"
 
 namespace results_viewer {
 

@@ -1,4 +1,4 @@
-#include "platform/qt_printer.h"
+#include "ui/qt_printer.h"
 
 #include <gtest/gtest.h>
 #include <QProcess>
@@ -7,8 +7,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/codepage.h"
-#include "platform/error.h"
+#include "text/codepage.h"
+#include "text/error.h"
 #include "report_folder.h"
 #include "report_viewer/report_print.h"
 
