@@ -189,11 +189,6 @@ TForm1::TForm1(const std::vector<std::string>& arguments, platform::Dialogs& dia
   WireKeyDown(*ProdEvtGrid, &TForm1::ProdEvtGridKeyDown);
   WireKeyDown(*ProdForGrid, &TForm1::ProdForGridKeyDown);
 
-  for (platform::StringGrid* grid :
-       {ChemGrid, EnvGrid, MatGrid, PeopleGrid, ProdChmGrid, ProdEvtGrid, ProdForGrid}) {
-    SearchBar->Attach(platform::GridFindTarget(*grid));
-  }
-
   // The scratch editor shrinks with the pages, so they cover it at every size.
   auto* layout = new platform::AnchoredLayout(*this, kMinimumSize);
   layout->Add(RichEdit1, platform::kGrow);
@@ -201,6 +196,7 @@ TForm1::TForm1(const std::vector<std::string>& arguments, platform::Dialogs& dia
   for (platform::StringGrid* grid :
        {ChemGrid, EnvGrid, MatGrid, PeopleGrid, ProdChmGrid, ProdEvtGrid, ProdForGrid}) {
     layout->Add(grid, platform::kGrow);
+    SearchBar->Attach(platform::GridFindTarget(*grid));
   }
 }
 

@@ -99,14 +99,14 @@ QByteArray HtmlTable(const QByteArray& text, const std::vector<std::size_t>& wid
   QByteArray html =
       "<html><head><meta charset=\"utf-8\"><style>td { white-space: pre; }</style></head>"
       "<body><table>\n";
-  const std::string_view rest_of_text(text.constData(), static_cast<std::size_t>(text.size()));
+  const std::string_view block(text.constData(), static_cast<std::size_t>(text.size()));
   std::size_t pos = 0;
-  while (pos < rest_of_text.size()) {
+  while (pos < block.size()) {
     html.append("<tr>");
     for (const std::size_t width : widths) {
-      const std::size_t bytes = PrefixOf(rest_of_text.substr(pos), width).first;
+      const std::size_t bytes = PrefixOf(block.substr(pos), width).first;
       html.append("<td>");
-      AppendEscaped(html, TrimBlanks(rest_of_text.substr(pos, bytes)));
+      AppendEscaped(html, TrimBlanks(block.substr(pos, bytes)));
       html.append("</td>");
       pos += bytes;
     }
