@@ -98,10 +98,11 @@ class ResultviewTest(ViewerTestCase):
     def test_maximized_window_shows_more_lines_and_keeps_buttons_at_the_bottom(self):
         with self.session(TITLE, ["tmp_res"]) as (running, window):
             detail = lines(ResultFiles(running.folder, "tmp_res").detail)
-            # A word of a line far below the designed list's last line.
+            # A word of a line far below the designed list's last line, one
+            # of letters only, which the screen reader reads best.
             shown = {word for line in detail[:25] for word in line.split()}
             far = next(word for line in detail[28:40] for word in line.split()
-                       if len(word) > 5 and word not in shown)
+                       if len(word) > 5 and word.isalpha() and word not in shown)
             before = ScreenText(self.x, window)
             self.assertFalse(before.shows(far))
             designed_button = before.where(PRINT_DETAIL)

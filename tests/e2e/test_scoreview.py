@@ -77,7 +77,7 @@ class ScoreviewTest(ViewerTestCase):
         records = [cut(REPORT_GRID, line) for line in self.reports.detail_lines()[3:]]
         shown = {word for record in records[:10] for word in record[1].split()}
         far = next(word for record in records[16:22] for word in record[1].split()
-                   if len(word) > 5 and word not in shown)
+                   if len(word) > 5 and word.isalpha() and word not in shown)
         before = ScreenText(self.x, self.window)
         self.assertFalse(before.shows(far))
         designed_button = before.where("Save to text file")
