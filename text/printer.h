@@ -11,6 +11,8 @@ struct PrintFont {
   int point_size = 0;
 };
 
+enum class PageOrientation { kPortrait, kLandscape };
+
 // The printer the report programs draw on: a job of pages, text placed at
 // points in device units measured from the top-left of the printable area.
 // Text is single-byte host text (Windows-1252).
@@ -23,6 +25,10 @@ class PrintTarget {
   // Drops a begun job after an error; nothing more is sent to the printer.
   virtual void Abort() = 0;
   virtual void NewPage() = 0;
+
+  // The orientation of the pages, as the print dialog then offers it.
+  virtual void SetOrientation(PageOrientation orientation) = 0;
+  virtual PageOrientation Orientation() const = 0;
 
   // Height of the printable area, in device units.
   virtual int PageHeight() const = 0;
@@ -58,6 +64,8 @@ class RecordingPrinter : public PrintTarget {
   void EndDoc() override;
   void Abort() override;
   void NewPage() override;
+  void SetOrientation(PageOrientation orientation) override { orientation_ = orientation; }
+  PageOrientation Orientation() const override { return orientation_; }
   int PageHeight() const override { return page_height_; }
   int LogPixelsY() const override { return log_pixels_y_; }
   void SetFont(const PrintFont& font) override { font_ = font; }
@@ -74,6 +82,7 @@ class RecordingPrinter : public PrintTarget {
  private:
   int log_pixels_y_;
   int page_height_;
+  PageOrientation orientation_ = PageOrientation::kPortrait;
   PrintFont font_;
   bool printing_ = false;
   std::vector<Page> job_;

@@ -33,6 +33,8 @@ class QtPrinter : public PrintTarget {
   void EndDoc() override;
   void Abort() override;
   void NewPage() override;
+  void SetOrientation(PageOrientation orientation) override;
+  PageOrientation Orientation() const override;
   int PageHeight() const override;
   int LogPixelsY() const override;
   void SetFont(const PrintFont& font) override;
