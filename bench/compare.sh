@@ -147,6 +147,7 @@ echo
 echo "== medians of $rounds rounds"
 row tablescope.fill "$records"
 row tablescope.key 1
+row tablescope.activate 1
 row tablescope.copy $((records * 23))
 for name in dbview ogr2ogr dbfread cat; do peer_row $name; done
 for view in "${views[@]}"; do

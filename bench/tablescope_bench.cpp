@@ -6,9 +6,11 @@
 //         row is in the grid and the grid has painted;
 //   key   one arrow key in the filled grid, no copy, until repainted
 //         (the median of 21 presses);
+//   activate  the user switching away and back to the window with the
+//         table unchanged, until repainted (the median of 21 switches);
 //   copy  Control then C over the whole block of records and columns.
-// For the chemical view the lines are tablescope.fill, .key and .copy; any
-// other view prints its fill alone, as tablescope.MODE.fill.
+// For the chemical view the lines are tablescope.fill, .key, .activate and
+// .copy; any other view prints its fill alone, as tablescope.MODE.fill.
 
 #include <unistd.h>
 
@@ -79,6 +81,25 @@ double KeySeconds(platform::StringGrid& grid, bench::PaintWatch& watch, int key)
   return phase.Stop().wall_s;
 }
 
+// The window left and given back, as the window system tells it, and the
+// grid repainted.
+double ActivateSeconds(QWidget& form, platform::StringGrid& grid, bench::PaintWatch& watch) {
+  QEvent deactivate(QEvent::WindowDeactivate);
+  QApplication::sendEvent(&form, &deactivate);
+  const bench::Phase phase;
+  const int paints = watch.Paints();
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&form, &activate);
+  grid.viewport()->update();
+  bench::ProcessEventsUntil([&] { return watch.Paints() > paints; }, std::chrono::seconds(60));
+  return phase.Stop().wall_s;
+}
+
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,11 +150,23 @@ int main(int argc, char** argv) {
   for (int press = 0; press < kKeyPresses; ++press) {
     key_seconds.push_back(KeySeconds(grid, watch, press % 2 == 0 ? Qt::Key_Down : Qt::Key_Up));
   }
-  std::nth_element(key_seconds.begin(), key_seconds.begin() + kKeyPresses / 2, key_seconds.end());
   bench::Figures key_figures = bench::Phase().Stop();
-  key_figures.wall_s = key_seconds[kKeyPresses / 2];
+  key_figures.wall_s = Median(key_seconds);
   key_figures.cpu_s = 0;
   bench::Print("tablescope.key", key_figures, 1);
+
+  std::vector<double> activate_seconds;
+  for (int round = 0; round < kKeyPresses; ++round) {
+    activate_seconds.push_back(ActivateSeconds(form, grid, watch));
+  }
+  bench::Figures activate_figures = bench::Phase().Stop();
+  activate_figures.wall_s = Median(activate_seconds);
+  activate_figures.cpu_s = 0;
+  bench::Print("tablescope.activate", activate_figures, 1);
+  if (grid.RowCount() != records + kHeadingRows) {
+    std::fprintf(stderr, "an activation changed the grid\n");
+    return 1;
+  }
 
   if (!copy) return 0;
   grid.SetSelection({0, kHeadingRows, grid.ColCount() - 1, grid.RowCount() - 1});

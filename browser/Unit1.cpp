@@ -9,8 +9,11 @@
 #include "browser/fill_grid.h"
 #include "browser/locale_text.h"
 #include "grid_copy/grid_copy.h"
+#include "ui/anchored_layout.h"
 #include "ui/application.h"
+#include "ui/busy_cursor.h"
 #include "ui/fonts.h"
+#include "ui/grid_place.h"
 
 namespace browser {
 
@@ -40,6 +43,9 @@ constexpr QRgb kChemHeadingColour = qRgb(29, 163, 163);
 constexpr QRgb kTeal = qRgb(0, 128, 128);
 constexpr int kGridDefaultRows = 5;
 constexpr int kHeadingRows = 2;
+// Small enough for a corner of the screen, big enough that the shortest
+// grid still shows a record.
+constexpr QSize kMinimumSize(420, 400);
 // "Add"/"Date" and "Mod"/"Date": the fifth and the second column from the end.
 constexpr int kDateColumnsFromEnd[] = {5, 2};
 
@@ -176,6 +182,7 @@ TForm1::TForm1(const std::vector<std::string>& arguments, platform::Dialogs& dia
       ProdChmGrid(GridOn(ProdChemPage)),
       ProdEvtGrid(GridOn(ProdEvtPage)),
       ProdForGrid(GridOn(ProdForPage)),
+      SearchBar(new platform::FindBar(*this)),
       dialogs_(dialogs),
       mode_word_(ModeWordOf(arguments)) {
   setWindowTitle(QStringLiteral("Browse Screen"));
@@ -191,6 +198,16 @@ TForm1::TForm1(const std::vector<std::string>& arguments, platform::Dialogs& dia
   WireKeyDown(*ProdChmGrid, &TForm1::ProdChmGridKeyDown);
   WireKeyDown(*ProdEvtGrid, &TForm1::ProdEvtGridKeyDown);
   WireKeyDown(*ProdForGrid, &TForm1::ProdForGridKeyDown);
+
+  // The scratch editor shrinks with the pages, so they cover it at every size.
+  auto* layout = new platform::AnchoredLayout(*this, kMinimumSize);
+  layout->Add(RichEdit1, platform::kGrow);
+  layout->Add(BrowsePages, platform::kGrow);
+  for (platform::StringGrid* grid :
+       {ChemGrid, EnvGrid, MatGrid, PeopleGrid, ProdChmGrid, ProdEvtGrid, ProdForGrid}) {
+    layout->Add(grid, platform::kGrow);
+    SearchBar->Attach(platform::GridFindTarget(*grid));
+  }
 }
 
 bool TForm1::event(QEvent* event) {
@@ -247,7 +264,31 @@ void TForm1::FormActivate() {
   for (int index = 0; index < kPageCount; ++index) {
     BrowsePages->setTabVisible(index, index == *page);
   }
-  FillPage(*page);
+  if (!filled_stamp_ || StampOf(PageTable(*page).Path()) != filled_stamp_) RefillPage(*page);
+}
+
+// The table is read again only when its file changed since the last fill,
+// so coming back to the window costs nothing; the stamp is taken after the
+// fill, so the chemical view's own write-back is not taken for a change.
+// The user's place in the grid stays where it was.
+void TForm1::RefillPage(int page) {
+  platform::StringGrid& grid = *GridOn(BrowsePages->widget(page));
+  std::optional<platform::GridPlace> place;
+  if (grid.currentIndex().isValid()) place = platform::PlaceIn(grid);
+  filled_stamp_.reset();
+  {
+    const platform::BusyCursor busy;
+    FillPage(page);
+  }
+  filled_stamp_ = StampOf(PageTable(page).Path());
+  if (place) platform::RestorePlace(grid, *place);
+}
+
+platform::Table& TForm1::PageTable(int page) {
+  platform::Table* const tables[kPageCount] = {&ChemicalTable, &EnvTable,     &MatTable,
+                                               &PeopleTable,   &ProdChmTable, &ProdEvtTable,
+                                               &ProdForTable};
+  return *tables[page];
 }
 
 void TForm1::FillPage(int page) {

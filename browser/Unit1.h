@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "browser/chemical_view.h"
 #include "browser/environment_view.h"
+#include "browser/file_stamp.h"
 #include "browser/material_view.h"
 #include "browser/people_view.h"
 #include "browser/prod_chm_view.h"
@@ -13,6 +15,7 @@
 #include "browser/prod_for_view.h"
 #include "dbf/dbf_table.h"
 #include "ui/dialogs.h"
+#include "ui/find_bar.h"
 #include "ui/string_grid.h"
 
 class QTabWidget;
@@ -50,6 +53,8 @@ class TForm1 : public QWidget {
   platform::StringGrid* const ProdChmGrid;
   platform::StringGrid* const ProdEvtGrid;
   platform::StringGrid* const ProdForGrid;
+  // Opened by Control+F in any grid.
+  platform::FindBar* const SearchBar;
 
   // Each names only its file, found in the current directory when filled.
   platform::Table ChemicalTable{"CHEMICAL.DBF"};
@@ -68,7 +73,9 @@ class TForm1 : public QWidget {
   void OnActivation();
   void OnDeactivation();
   void FormActivate();
+  void RefillPage(int page);
   void FillPage(int page);
+  platform::Table& PageTable(int page);
   void ChemicalPageShow();
 
   void ChemGridKeyDown(int key);
@@ -91,6 +98,10 @@ class TForm1 : public QWidget {
   prod_chm_record prod_chm_row_;
   prod_evt_record prod_evt_row_;
   prod_for_record prod_for_row_;
+
+  // The selected table's file as the last fill that went through left it;
+  // nothing before the first fill and after one that failed.
+  std::optional<FileStamp> filled_stamp_;
 
   // See OnActivation.
   bool selecting_ = false;

@@ -84,56 +84,76 @@ class PaddedWriter {
   std::size_t used_;
 };
 
-// The block as rich text in the scratch editor's font, so a paste into a
-// word processor keeps the columns lined up.
-QByteArray RichText(const QByteArray& text, const QFont& font) {
-  const QByteArray size = font.pixelSize() > 0 ? QByteArray::number(font.pixelSize()) + "px"
-                                               : QByteArray::number(font.pointSizeF()) + "pt";
-  QByteArray html = "<html><head><meta charset=\"utf-8\"></head><body><pre style=\"font-family:'" +
-                    font.family().toUtf8() + "'; font-size:" + size + ";\">";
-  html.reserve(html.size() + text.size() + text.size() / 64 + 32);
-  const char* const bytes = text.constData();
-  qsizetype run = 0;
-  const auto flush_run = [&](qsizetype end) {
-    html.append(bytes + run, end - run);
-    run = end + 1;
-  };
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    switch (bytes[i]) {
+void AppendEscaped(QByteArray& html, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
       case '&':
-        flush_run(i);
         html.append("&amp;");
         break;
       case '<':
-        flush_run(i);
         html.append("&lt;");
         break;
       case '>':
-        flush_run(i);
         html.append("&gt;");
         break;
-      default:
+      case '"':
+        html.append("&quot;");
         break;
+      default:
+        html.append(c);
     }
   }
-  html.append(bytes + run, text.size() - run);
-  html.append("</pre></body></html>");
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The block as an HTML table, one row per grid row and one cell per column,
+// so a paste into a spreadsheet gives one cell per grid cell. The cells are
+// cut back out of the plain text by their columns' widths: no column is
+// narrower than its longest text, so nothing was cut off there. Counting
+// characters rather than looking for line ends keeps a cell that holds a
+// line break in its own cell.
+QByteArray HtmlTable(const QByteArray& text, const std::vector<std::size_t>& widths) {
+  // Blanks inside a cell are part of its text, as in the plain form.
+  QByteArray html =
+      "<html><head><meta charset=\"utf-8\"><style>td { white-space: pre; }</style></head>"
+      "<body><table>\n";
+  const std::string_view block(text.constData(), static_cast<std::size_t>(text.size()));
+  std::size_t pos = 0;
+  while (pos < block.size()) {
+    html.append("<tr>");
+    for (const std::size_t width : widths) {
+      const std::size_t bytes = PrefixOf(block.substr(pos), width).first;
+      html.append("<td>");
+      AppendEscaped(html, TrimBlanks(block.substr(pos, bytes)));
+      html.append("</td>");
+      pos += bytes;
+    }
+    pos += 1;  // the line break
+    html.append("</tr>\n");
+  }
+  html.append("</table></body></html>");
   return html;
 }
 
-// The copied block as plain text, and as rich text made only when a program
-// asks for it: most pastes want the plain text, and the rich form of a block
-// of a million rows would double what the clipboard holds.
+// The copied block as plain text, and as an HTML table made only when a
+// program asks for it: most pastes want the plain text, and the HTML form
+// of a block of a million rows would double what the clipboard holds.
 class BlockMimeData : public QMimeData {
  public:
-  BlockMimeData(QByteArray text, const QFont& font) : text_(std::move(text)), font_(font) {}
+  BlockMimeData(QByteArray text, std::vector<std::size_t> widths)
+      : text_(std::move(text)), widths_(std::move(widths)) {}
 
   QStringList formats() const override { return {kPlainText, kHtml}; }
 
  protected:
   QVariant retrieveData(const QString& mime_type, QMetaType type) const override {
     if (mime_type == kPlainText) return text_;
-    if (mime_type == kHtml) return RichText(text_, font_);
+    if (mime_type == kHtml) return HtmlTable(text_, widths_);
     return QMimeData::retrieveData(mime_type, type);
   }
 
@@ -141,7 +161,8 @@ class BlockMimeData : public QMimeData {
   static inline const QString kPlainText = QStringLiteral("text/plain");
   static inline const QString kHtml = QStringLiteral("text/html");
   QByteArray text_;
-  QFont font_;
+  // Of the block's columns, left to right.
+  std::vector<std::size_t> widths_;
 };
 }  // namespace
 
@@ -153,9 +174,11 @@ std::string PadCell(std::string_view text, std::size_t width) {
 
 namespace {
 // Into a std::string for BlockText, or straight into the clipboard's bytes,
-// which saves a copy of a block of hundreds of megabytes.
+// which saves a copy of a block of hundreds of megabytes. Returns the widths
+// of the block's columns, left to right.
 template <typename Text>
-void WriteBlock(Text& text, const platform::StringGrid& grid, const platform::GridRect& block) {
+std::vector<std::size_t> WriteBlock(Text& text, const platform::StringGrid& grid,
+                                    const platform::GridRect& block) {
   const std::vector<std::size_t> widths = ColumnWidths(grid);
   const int left = std::max(block.left, 0);
   const int right = std::min(block.right, grid.ColCount() - 1);
@@ -176,6 +199,8 @@ void WriteBlock(Text& text, const platform::StringGrid& grid, const platform::Gr
     }
     writer.LineEnd();
   }
+  if (left > right) return {};
+  return {widths.begin() + left, widths.begin() + right + 1};
 }
 
 }  // namespace
@@ -186,16 +211,16 @@ std::string BlockText(const platform::StringGrid& grid, const platform::GridRect
   return text;
 }
 
-// The block goes to the clipboard as plain text and as rich text in the
-// scratch editor's font. The rich text is written here rather than read back
-// from the editor's document, which for a block of a million rows would take
-// minutes and gigabytes; the editor is emptied on every key, as it always was.
+// The block goes to the clipboard as plain text and as an HTML table. Both
+// are written here rather than read back from the scratch editor's document,
+// which for a block of a million rows would take minutes and gigabytes; the
+// editor is emptied on every key, as it always was.
 void CopyGridSelection(QTextEdit& rich_edit, int key, platform::StringGrid& grid) {
   rich_edit.clear();
   if (LastGridKey == platform::vk::kControl && key == kCKey) {
     QByteArray text;
-    WriteBlock(text, grid, grid.Selection());
-    QApplication::clipboard()->setMimeData(new BlockMimeData(std::move(text), rich_edit.font()));
+    std::vector<std::size_t> widths = WriteBlock(text, grid, grid.Selection());
+    QApplication::clipboard()->setMimeData(new BlockMimeData(std::move(text), std::move(widths)));
   }
   LastGridKey = key;
 }

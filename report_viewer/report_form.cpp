@@ -15,7 +15,9 @@
 #include "report_viewer/report_save.h"
 #include "text/error.h"
 #include "text/message_text.h"
+#include "ui/anchored_layout.h"
 #include "ui/application.h"
+#include "ui/busy_cursor.h"
 #include "ui/fonts.h"
 
 namespace report_viewer {
@@ -30,6 +32,9 @@ static_assert(kSummaryWidths.size() == kSummaryColumns.size());
 constexpr int kSummaryRows = 8;
 constexpr int kSummaryRowHeight = 24;
 const QColor kFixedColor(29, 163, 163);
+// Small enough for a corner of the screen, big enough that the report grid
+// still shows a few records above the summary.
+constexpr QSize kMinimumSize(420, 500);
 
 const char kLandscapeNote[] =
     "Make sure you set your print output to landscape in the upcoming printer dialog box.";
@@ -100,6 +105,7 @@ TForm1::TForm1(platform::Dialogs& dialogs, platform::PrintTarget& printer, QWidg
       RichEdit1(MakeScratchEditor(this)),
       PrintIt(MakeButton(this, "Print", QRect(474, 508, 105, 25))),
       BitBtn1(MakeButton(this, "Save to text file", QRect(596, 508, 105, 25))),
+      SearchBar(new platform::FindBar(*this)),
       dialogs_(dialogs),
       printer_(printer) {
   setWindowTitle(QStringLiteral("View Table"));
@@ -119,6 +125,21 @@ TForm1::TForm1(platform::Dialogs& dialogs, platform::PrintTarget& printer, QWidg
           [this] { platform::RunHandler(dialogs_, [this] { PrintItClick(); }); });
   connect(BitBtn1, &QPushButton::clicked, this,
           [this] { platform::RunHandler(dialogs_, [this] { BitBtn1Click(); }); });
+
+  SearchBar->Attach(platform::GridFindTarget(*Report));
+  SearchBar->Attach(platform::GridFindTarget(*Summary));
+
+  // The report takes what the window gains in height: the summary shows its
+  // first seven records whatever the size. The scratch editor shrinks with
+  // the report, so the report covers it at every size.
+  auto* layout = new platform::AnchoredLayout(*this, kMinimumSize);
+  layout->Add(Panel1, platform::kGrowWidth);
+  layout->Add(Report, platform::kGrow);
+  layout->Add(Panel2, platform::kGrowWidth | platform::kFollowBottom);
+  layout->Add(Summary, platform::kGrowWidth | platform::kFollowBottom);
+  layout->Add(RichEdit1, platform::kGrow);
+  layout->Add(PrintIt, platform::kFollowRight | platform::kFollowBottom);
+  layout->Add(BitBtn1, platform::kFollowRight | platform::kFollowBottom);
 }
 
 bool TForm1::event(QEvent* event) {
@@ -136,10 +157,14 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::FormActivate() {
   start_dir_ = std::filesystem::current_path();
-  const ReportContents contents = platform::NamingMemoryShortage(
-      "show the reports of " + platform::Printable(start_dir_.string()),
-      [this] { return ReadReports(start_dir_); });
-  ShowReports(contents);
+  ReportContents contents;
+  {
+    const platform::BusyCursor busy;
+    contents = platform::NamingMemoryShortage(
+        "show the reports of " + platform::Printable(start_dir_.string()),
+        [this] { return ReadReports(start_dir_); });
+    ShowReports(contents);
+  }
   ReportUnreadableFiles(contents);
 }
 
@@ -173,6 +198,7 @@ void TForm1::PrintItClick() {
   printer_.SetOrientation(platform::PageOrientation::kLandscape);
   // Cancel means no print: paper is not spent on a job the user called off.
   if (!dialogs_.ChoosePrinter(printer_)) return;
+  const platform::BusyCursor busy;
   platform::NamingMemoryShortage("print the reports of " + platform::Printable(start_dir_.string()),
                                  [this] { PrintReports(printer_, start_dir_); });
 }
@@ -180,6 +206,7 @@ void TForm1::PrintItClick() {
 void TForm1::BitBtn1Click() {
   const auto destination = dialogs_.ChooseSaveFile(start_dir_);
   if (!destination) return;
+  const platform::BusyCursor busy;
   platform::NamingMemoryShortage("save the reports of " + platform::Printable(start_dir_.string()),
                                  [&] { SaveReports(start_dir_, *destination); });
 }

@@ -3,8 +3,9 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "ui/dialogs.h"
 #include "text/printer.h"
+#include "ui/dialogs.h"
+#include "ui/find_bar.h"
 #include "ui/string_grid.h"
 
 class QLabel;
@@ -35,6 +36,8 @@ class TForm1 : public QWidget {
   QTextEdit* const RichEdit1;
   QPushButton* const PrintIt;
   QPushButton* const BitBtn1;
+  // Opened by Control+F in either grid.
+  platform::FindBar* const SearchBar;
 
  protected:
   bool event(QEvent* event) override;

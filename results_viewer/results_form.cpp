@@ -15,12 +15,18 @@
 #include "text/codepage.h"
 #include "text/error.h"
 #include "text/message_text.h"
+#include "ui/anchored_layout.h"
 #include "ui/application.h"
+#include "ui/busy_cursor.h"
 #include "ui/fonts.h"
 
 namespace results_viewer {
 
 namespace {
+// Small enough for a corner of the screen, big enough that both buttons of
+// a page stay in it, below its list.
+constexpr QSize kMinimumSize(610, 330);
+
 const char kSummaryHint[] = "Summary Report - Press 'Print Summary' button for hard copy";
 
 QPlainTextEdit* MakeFakeMemo(QWidget* form) {
@@ -142,6 +148,7 @@ TResults::TResults(Mode run_mode, platform::Dialogs& dialogs, platform::PrintTar
       Details2(MakeList(DetailedTab2, QRect(4, 10, 703, 275), 13, 16)),
       Details3(MakeList(DetailedTab3, QRect(4, 10, 703, 275), 13, 16)),
       Details(MakeList(Detailed, QRect(2, 30, 761, 259), 11, 14)),
+      SearchBar(new platform::FindBar(*this)),
       dialogs_(dialogs),
       printer_(printer) {
   setWindowTitle(QStringLiteral("Printing/Viewing Screen"));
@@ -164,17 +171,35 @@ TResults::TResults(Mode run_mode, platform::Dialogs& dialogs, platform::PrintTar
   on_click(SaveDetailButton, &TResults::SaveDetailButtonClick);
   on_click(SaveSummaryButton, &TResults::SaveSummaryButtonClick);
 
+  for (platform::LineList* list : {Details, Details2, Details3}) {
+    SearchBar->Attach(platform::ListFindTarget(*list));
+  }
+  SearchBar->Attach(platform::MemoFindTarget(*SummaryList));
+
+  auto* layout = new platform::AnchoredLayout(*this, kMinimumSize);
+  for (QWidget* view :
+       std::initializer_list<QWidget*>{Reports, Details, Details2, Details3, SummaryList}) {
+    layout->Add(view, platform::kGrow);
+  }
+  for (QPushButton* button :
+       {SaveSummaryButton, PrintSummaryButton, SaveDetailButton, PrintDetailedButton}) {
+    layout->Add(button, platform::kFollowBottom);
+  }
+
   LoadViews(run_mode);
 }
 
 void TResults::LoadViews(Mode run_mode) {
   std::vector<std::string> problems;
-  state_ = FixResultPaths(run_mode, std::filesystem::current_path(), problems);
-  if (state_.RunMode == Mode::kTmpRes) {
-    ShowOrReport(state_.TitlePath, problems, [&] { ShowTitleLines(problems); });
+  {
+    const platform::BusyCursor busy;
+    state_ = FixResultPaths(run_mode, std::filesystem::current_path(), problems);
+    if (state_.RunMode == Mode::kTmpRes) {
+      ShowOrReport(state_.TitlePath, problems, [&] { ShowTitleLines(problems); });
+    }
+    ShowOrReport(state_.DetailPath, problems, [&] { ShowDetails(problems); });
+    ShowOrReport(state_.SummaryPath, problems, [&] { ShowSummary(problems); });
   }
-  ShowOrReport(state_.DetailPath, problems, [&] { ShowDetails(problems); });
-  ShowOrReport(state_.SummaryPath, problems, [&] { ShowSummary(problems); });
   ReportUnreadableFiles(problems);
 }
 
@@ -223,11 +248,13 @@ platform::PrintFont TResults::PrintingFont() const {
 }
 
 void TResults::PrintSummaryButtonClick() {
+  const platform::BusyCursor busy;
   platform::NamingMemoryShortage("print " + platform::Printable(state_.SummaryPath.string()),
                                  [this] { PrintSummary(printer_, PrintingFont(), state_); });
 }
 
 void TResults::PrintDetailedButtonClick() {
+  const platform::BusyCursor busy;
   platform::NamingMemoryShortage("print " + platform::Printable(state_.DetailPath.string()),
                                  [this] { PrintDetailed(printer_, PrintingFont(), state_); });
 }
@@ -244,6 +271,7 @@ void TResults::SaveCopy(const std::filesystem::path& source, bool with_titles) {
   const StartDirRestorer restorer(state_.StartDir);
   const std::optional<std::filesystem::path> target = dialogs_.ChooseSaveFile({});
   if (!target) return;
+  const platform::BusyCursor busy;
   platform::NamingMemoryShortage("save a copy of " + platform::Printable(source.string()),
                                  [&] { CopyReport(state_, source, *target, with_titles); });
 }

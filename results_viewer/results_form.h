@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/dialogs.h"
-#include "ui/line_list.h"
-#include "text/printer.h"
 #include "results_viewer/results_state.h"
+#include "text/printer.h"
+#include "ui/dialogs.h"
+#include "ui/find_bar.h"
+#include "ui/line_list.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -43,6 +44,8 @@ class TResults : public QWidget {
   platform::LineList* const Details2;
   platform::LineList* const Details3;
   platform::LineList* const Details;
+  // Opened by Control+F in any list or in the summary.
+  platform::FindBar* const SearchBar;
 
  private:
   void LoadViews(Mode run_mode);

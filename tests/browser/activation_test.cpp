@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
+#include <QScrollBar>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,129 @@ dbf_writer::TableSpec Formulations(std::vector<const char*> ids) {
   std::vector<host_tables::NamedValues> records;
   for (const char* id : ids) records.push_back({{"PRODUCT_ID", id}, {"ADD_DATE", "19970314"}});
   return TableOf(host_tables::ProdForFields(), records);
+}
+
+dbf_writer::TableSpec NumberedFormulations(int count) {
+  std::vector<std::string> ids;
+  for (int i = 0; i < count; ++i) ids.push_back("F" + std::to_string(1000 + i));
+  std::vector<const char*> views;
+  for (const std::string& id : ids) views.push_back(id.c_str());
+  return Formulations(views);
+}
+
+using browser::TForm1;
+
+// A window as the user sees it, on the table, with a block selected far
+// down and the grid scrolled there.
+struct PlacedBrowser : Browser {
+  PlacedBrowser(const char* mode, platform::StringGrid* const TForm1::*grid_member,
+                const platform::GridRect& block, int scroll)
+      : Browser({mode}), grid(*(form.get()->*grid_member)) {
+    form->show();
+    Activate();
+    grid.SetSelection(block);
+    grid.verticalScrollBar()->setValue(scroll);
+  }
+  platform::StringGrid& grid;
+};
+
+struct FileState {
+  std::string bytes;
+  std::filesystem::file_time_type modified;
+  bool operator==(const FileState&) const = default;
+};
+
+FileState StateOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::string(std::istreambuf_iterator<char>(in), {}),
+          std::filesystem::last_write_time(file)};
+}
+
+// Overwrites `from` with `to` (as long) in the file, and puts the file's
+// time back: a change nothing but reading the file could see.
+void ChangeUnseen(const std::filesystem::path& file, const std::string& from,
+                  const std::string& to) {
+  const FileState before = StateOf(file);
+  std::string bytes = before.bytes;
+  bytes.replace(bytes.find(from), from.size(), to);
+  std::fstream(file, std::ios::binary | std::ios::in | std::ios::out) << bytes;
+  std::filesystem::last_write_time(file, before.modified);
+}
+
+// Switching back to the window must cost nothing and keep the user's place.
+// The chemical view empties a zero weight in the file on its first fill;
+// that write of its own is no change to read the table again for.
+TEST(Activation, AnUnchangedTableIsNeitherReadNorWrittenAndTheUserKeepsTheirPlace) {
+  HostFolder folder;
+  std::vector<host_tables::NamedValues> records;
+  std::vector<std::string> cas(200);
+  for (int i = 0; i < 200; ++i) {
+    cas[i] = "CAS" + std::to_string(10000 + i);
+    records.push_back({{"CAS_NUM", cas[i]},
+                       {"MOLEC_WGT", i == 0 ? "0" : "30"},
+                       {"CASE2_CHM", "T"},
+                       {"ADD_DATE", "19970314"}});
+  }
+  folder.WriteTable("CHEMICAL.DBF", TableOf(host_tables::ChemicalFields(), records));
+  PlacedBrowser browser("chemical", &TForm1::ChemGrid, {1, 100, 3, 104}, 90);
+  const std::filesystem::path table = folder.Path() / "CHEMICAL.DBF";
+  const FileState written = StateOf(table);
+  ASSERT_TRUE(browser.dialogs.errors.empty()) << browser.dialogs.errors.front().toStdString();
+
+  browser.Activate();
+
+  EXPECT_EQ(StateOf(table), written) << "nothing is written";
+  EXPECT_EQ(browser.grid.Selection(), (platform::GridRect{1, 100, 3, 104}));
+  EXPECT_EQ(browser.grid.verticalScrollBar()->value(), 90);
+
+  ChangeUnseen(table, "CAS10005", "CAS99999");
+  browser.Activate();
+  EXPECT_EQ(browser.grid.Cell(0, 7), "CAS10005") << "the table was read again";
+}
+
+TEST(Activation, ARecordAddedShowsAndTheUserKeepsTheirPlace) {
+  HostFolder folder;
+  folder.WriteTable("PROD_FOR.DBF", NumberedFormulations(100));
+  PlacedBrowser browser("product_for", &TForm1::ProdForGrid, {0, 60, 1, 62}, 50);
+
+  folder.WriteTable("PROD_FOR.DBF", NumberedFormulations(101));
+  browser.Activate();
+
+  EXPECT_EQ(browser.grid.RowCount(), 103);
+  EXPECT_EQ(browser.grid.Cell(0, 102), "F1100");
+  EXPECT_EQ(browser.grid.Selection(), (platform::GridRect{0, 60, 1, 62}));
+  EXPECT_EQ(browser.grid.verticalScrollBar()->value(), 50);
+}
+
+// A file replaced by another of the same size and time is still another file.
+TEST(Activation, ATableReplacedByAnotherFileIsReadAgain) {
+  HostFolder folder;
+  folder.WriteTable("PROD_FOR.DBF", NumberedFormulations(10));
+  Browser browser({"product_for"});
+  browser.Activate();
+  const std::filesystem::path table = folder.Path() / "PROD_FOR.DBF";
+  const auto modified = std::filesystem::last_write_time(table);
+  folder.WriteTable("NEW.DBF", Formulations({"F2000", "F1001", "F1002", "F1003", "F1004", "F1005",
+                                             "F1006", "F1007", "F1008", "F1009"}));
+  std::filesystem::last_write_time(folder.Path() / "NEW.DBF", modified);
+  std::filesystem::rename(folder.Path() / "NEW.DBF", table);
+
+  browser.Activate();
+
+  EXPECT_EQ(browser.form->ProdForGrid->Cell(0, 2), "F2000");
+}
+
+TEST(Activation, WhenRecordsGoTheSelectionIsClampedToTheRowsLeft) {
+  HostFolder folder;
+  folder.WriteTable("PROD_FOR.DBF", NumberedFormulations(100));
+  PlacedBrowser browser("product_for", &TForm1::ProdForGrid, {0, 60, 1, 80}, 50);
+
+  folder.WriteTable("PROD_FOR.DBF", NumberedFormulations(20));
+  browser.Activate();
+
+  EXPECT_EQ(browser.grid.RowCount(), 22);
+  EXPECT_EQ(browser.grid.Selection(), (platform::GridRect{0, 21, 1, 21}));
+  EXPECT_EQ(browser.grid.currentIndex().row(), 19);
 }
 
 TEST(Activation, AfterAnErrorBoxTheNextActivationIsIgnoredAndALaterOneSelectsAgain) {
@@ -67,6 +194,28 @@ class ReactivatingDialogs : public platform::ScriptedDialogs {
     QApplication::sendEvent(window, &activate);
   }
 };
+
+// The fill shows the busy cursor; the error box that ends it must not.
+class CursorNotingDialogs : public platform::ScriptedDialogs {
+ public:
+  void ShowError(const QString& text) override {
+    busy_over_error = QApplication::overrideCursor() != nullptr;
+    ScriptedDialogs::ShowError(text);
+  }
+  bool busy_over_error = true;
+};
+
+TEST(Activation, AnErrorBoxNeverShowsUnderTheBusyCursor) {
+  HostFolder folder;
+  Browser started({});  // makes the application object
+  CursorNotingDialogs dialogs;
+  browser::TForm1 form({"product_for"}, dialogs);
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&form, &activate);
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_FALSE(dialogs.busy_over_error);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
 
 TEST(Activation, AnActivationWhileTheErrorBoxClosesIsTheOneIgnored) {
   HostFolder folder;

@@ -2,6 +2,8 @@
 // pressures without a reference, in CHEMICAL.DBF as it reads them.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "browser_fixture.h"
@@ -114,8 +116,13 @@ TEST_F(ChemicalWriteBack, FirstFillShowsTheZerosAndEmptiesExactlyThoseFields) {
   ExpectOnlyTheZerosEmptiedOnDisk();
 }
 
+// The view's own write-back is no reason to read the table again; the next
+// fill comes after the host has changed the file.
 TEST_F(ChemicalWriteBack, NextFillShowsTheEmptiedFieldsAsMissing) {
   browser_.Activate();
+  const std::filesystem::path table = folder_.Path() / "CHEMICAL.DBF";
+  std::filesystem::last_write_time(
+      table, std::filesystem::last_write_time(table) + std::chrono::seconds(1));
   browser_.Activate();
 
   ASSERT_TRUE(browser_.dialogs.errors.empty());

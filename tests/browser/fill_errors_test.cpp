@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QEvent>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -216,6 +218,11 @@ TEST(ReadOnlyTable, ChemicalViewWritesOnceTheFileCanBeWrittenAgain) {
   QEvent deactivate(QEvent::WindowDeactivate);
   QApplication::sendEvent(browser.form.get(), &deactivate);
   browser.Activate();
+  // The write-back itself is no reason to read the table again; a change
+  // by the host is, and that fill shows what was written.
+  const std::filesystem::path table = folder.Path() / "CHEMICAL.DBF";
+  std::filesystem::last_write_time(
+      table, std::filesystem::last_write_time(table) + std::chrono::seconds(1));
   browser.Activate();
 
   EXPECT_EQ(browser.dialogs.errors.size(), 1u);

@@ -95,6 +95,28 @@ class ResultviewTest(ViewerTestCase):
                 self.x.close(window)
                 self.assertEqual(running.wait_exit(), exit_code)
 
+    def test_maximized_window_shows_more_lines_and_keeps_buttons_at_the_bottom(self):
+        with self.session(TITLE, ["tmp_res"]) as (running, window):
+            detail = lines(ResultFiles(running.folder, "tmp_res").detail)
+            # A word of a line far below the designed list's last line, one
+            # of letters only, which the screen reader reads best.
+            shown = {word for line in detail[:25] for word in line.split()}
+            far = next(word for line in detail[28:40] for word in line.split()
+                       if len(word) > 5 and word.isalpha() and word not in shown)
+            before = ScreenText(self.x, window)
+            self.assertFalse(before.shows(far))
+            designed_button = before.where(PRINT_DETAIL)
+            self.assertIsNotNone(designed_button, before.text())
+            self.x.resize(window, 1280, 1024)
+            running.wait_idle()
+            self.shot("maximized")
+            after = ScreenText(self.x, window)
+            self.assertTrue(after.shows(far), f"{far!r} is not shown; it reads {after.text()!r}")
+            button = after.where(PRINT_DETAIL)
+            self.assertIsNotNone(button, after.text())
+            # As far from the bottom edge as at the designed height, 461.
+            self.assertAlmostEqual(1024 - button[1], 461 - designed_button[1], delta=3)
+
     def press(self, running, window, tab, button):
         """Shows the page `tab` and presses its button `button`."""
         self.click_text(window, tab, TAB_BAR)

@@ -7,6 +7,7 @@ from driver import copied_block, page_layout, pdf_text
 from driver.case import ViewerTestCase, main
 from driver.print_jobs import QUEUE, JobWatch
 from driver.report_files import ReportFolder, field, raw_lines
+from driver.screen_text import ScreenText
 
 TITLE = "View Table"
 PRINT_BUTTON = (526, 520)
@@ -69,6 +70,26 @@ class ScoreviewTest(ViewerTestCase):
         self.shot("window")
         self.x.close(self.window)
         self.assertEqual(self.running.wait_exit(), 0)
+
+    def test_maximized_window_shows_more_report_rows_and_keeps_buttons_at_the_bottom(self):
+        # A description far below the designed report grid's last row.
+        records = [cut(REPORT_GRID, line) for line in self.reports.detail_lines()[3:]]
+        shown = {word for record in records[:10] for word in record[1].split()}
+        far = next(word for record in records[16:22] for word in record[1].split()
+                   if len(word) > 5 and word.isalpha() and word not in shown)
+        before = ScreenText(self.x, self.window)
+        self.assertFalse(before.shows(far))
+        designed_button = before.where("Save to text file")
+        self.assertIsNotNone(designed_button, before.text())
+        self.x.resize(self.window, 1280, 1024)
+        self.running.wait_idle()
+        self.shot("maximized")
+        after = ScreenText(self.x, self.window)
+        self.assertTrue(after.shows(far), f"{far!r} is not shown; the window reads {after.text()!r}")
+        button = after.where("Save to text file")
+        self.assertIsNotNone(button, after.text())
+        # As far from the bottom edge as at the designed height, 566.
+        self.assertAlmostEqual(1024 - button[1], 566 - designed_button[1], delta=3)
 
     def test_control_c_copies_report_block_aligned_over_whole_grid(self):
         records = [cut(REPORT_GRID, line) for line in self.reports.detail_lines()[3:]]

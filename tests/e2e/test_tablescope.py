@@ -3,6 +3,7 @@ with Control then C against the table's contents, the chemical view's
 write-back, and a missing table."""
 
 import collections
+import html.parser
 import os
 
 from driver import copied_block
@@ -91,6 +92,30 @@ def expected_block(mode, view, table):
     return widths, rows
 
 
+class HtmlTable(html.parser.HTMLParser):
+    """The cells of an HTML table, row by row, as a spreadsheet takes them."""
+
+    def __init__(self, text):
+        super().__init__()
+        self.rows, self._cell = [], None
+        self.feed(text)
+
+    def handle_starttag(self, tag, attrs):
+        if tag == "tr":
+            self.rows.append([])
+        elif tag == "td":
+            self._cell = ""
+
+    def handle_endtag(self, tag):
+        if tag == "td":
+            self.rows[-1].append(self._cell)
+            self._cell = None
+
+    def handle_data(self, data):
+        if self._cell is not None:
+            self._cell += data
+
+
 class TablescopeTest(ViewerTestCase):
     program = "tablescope"
 
@@ -135,6 +160,43 @@ class TablescopeTest(ViewerTestCase):
             written = after.read()
         # Bytes 1 to 3 hold the date of the last update.
         self.assertEqual(written[:1] + written[4:], bytes(expected[:1] + expected[4:]))
+
+    def test_find_bar_finds_a_cell_and_the_copy_pastes_into_a_spreadsheet_as_cells(self):
+        with self.session(TITLE, ["chemical"]) as (running, window):
+            self.x.click(window, *first_cell_position(VIEWS["chemical"].grid_origin))
+            self.x.key("ctrl+f")
+            running.wait_idle()
+            self.x.type_text("TOLUENE")
+            self.x.key("Return")
+            running.wait_idle()
+            self.shot("find-bar")
+            before = self.x.clipboard()
+            self.x.key("Escape", "c")
+            running.wait_idle()
+            self.assertEqual(self.x.clipboard(), before, "C alone after the find bar copies nothing")
+            self.x.key("shift+Left", "ctrl+c")
+            running.wait_idle()
+            table = Table(os.path.join(running.folder, "CHEMICAL.DBF"))
+            widths, _ = expected_block("chemical", VIEWS["chemical"], table)
+            self.assertEqual(self.x.clipboard(),
+                             "108-88-3".ljust(widths[0]) + "Toluene".ljust(widths[1]) + "\n")
+            self.assertEqual(HtmlTable(self.x.clipboard("text/html")).rows,
+                             [["108-88-3", "Toluene"]])
+
+    def test_maximized_window_shows_more_rows_and_columns(self):
+        # The last record and the rate columns (where N/A stands for a
+        # missing value) lie beyond the designed grid's edges.
+        with self.session(TITLE, ["chemical"]) as (running, window):
+            before = ScreenText(self.x, window)
+            for text in ("phthalate", "N/A"):
+                self.assertFalse(before.shows(text), f"{text!r} is shown at the designed size")
+            self.x.resize(window, 1280, 1024)
+            running.wait_idle()
+            self.shot("maximized")
+            after = ScreenText(self.x, window)
+            for text in ("phthalate", "N/A"):
+                self.assertTrue(after.shows(text), f"{text!r} is not shown; the window reads "
+                                f"{after.text()!r}")
 
     def test_missing_table_shows_error_naming_it_and_window_goes_on(self):
         cases = (("environment", self.host_folder(leave_out=("ENVIRNMT.DBF",)), "ENVIRNMT.DBF",

@@ -1,11 +1,15 @@
 #include "grid_copy/grid_copy.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
-#include <gtest/gtest.h>
+#include <QTextFrame>
+#include <QTextTable>
 
 namespace {
 
@@ -145,12 +149,64 @@ TEST_F(GridCopyTest, CopiesOnlyWhenCFollowsControl) {
       const QMimeData* data = QApplication::clipboard()->mimeData();
       ASSERT_NE(data, nullptr);
       EXPECT_TRUE(data->hasHtml()) << c.name;
-      EXPECT_TRUE(data->html().contains("Courier New")) << c.name;
+      EXPECT_TRUE(data->html().contains("<table>")) << c.name;
     } else {
       EXPECT_EQ(copies, 0) << c.name;
       EXPECT_EQ(QApplication::clipboard()->text(), "untouched") << c.name;
     }
   }
+}
+
+// The cells of the first table of an HTML text, as a reader of the
+// clipboard's HTML form (a spreadsheet) takes them.
+std::vector<std::vector<std::string>> HtmlTableCells(const QString& html) {
+  QTextDocument document;
+  document.setHtml(html);
+  std::vector<std::vector<std::string>> cells;
+  for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+    auto* table = qobject_cast<QTextTable*>(frame);
+    if (table == nullptr) continue;
+    for (int row = 0; row < table->rows(); ++row) {
+      cells.emplace_back();
+      for (int col = 0; col < table->columns(); ++col) {
+        QTextCursor cursor = table->cellAt(row, col).firstCursorPosition();
+        cursor.setPosition(table->cellAt(row, col).lastPosition(), QTextCursor::KeepAnchor);
+        cells.back().push_back(cursor.selectedText().toStdString());
+      }
+    }
+    break;
+  }
+  return cells;
+}
+
+// Pasted into a spreadsheet, the HTML form gives one cell per grid cell,
+// blanks trimmed and markup characters kept as text; the plain text is the
+// column-aligned block it always was.
+TEST_F(GridCopyTest, HtmlFormIsATableOfTheBlocksCells) {
+  StringGrid grid;
+  grid.SetColCount(4);
+  grid.SetFixedCols(0);
+  grid.SetFixedRows(1);
+  grid.SetRow(0, {"CAS", "Name", "Weight", "Note"});
+  grid.SetRow(1, {"50-00-0", "  R&D <b>mix</b>", "      30.0", ""});
+  grid.SetRow(2, {"108-88-3", "caf\xC3\xA9 \"noir\"", "      92.1", "a  b"});
+  grid.SetRow(3, {"7732-18-5", "water", "", "x"});
+  grid.SetRowCount(4);
+  grid.SetSelection({0, 1, 3, 3});
+  QTextEdit rich_edit;
+  grid.on_key_down = [&](int key) { grid_copy::CopyGridSelection(rich_edit, key, grid); };
+  QTest::keyPress(&grid, Qt::Key_Control);
+  QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->data("text/plain").toStdString(), grid_copy::BlockText(grid, {0, 1, 3, 3}));
+  const std::vector<std::vector<std::string>> expected = {
+      {"50-00-0", "R&D <b>mix</b>", "30.0", ""},
+      {"108-88-3", "caf\xC3\xA9 \"noir\"", "92.1", "a  b"},
+      {"7732-18-5", "water", "", "x"},
+  };
+  EXPECT_EQ(HtmlTableCells(data->html()), expected) << data->html().toStdString();
 }
 
 TEST_F(GridCopyTest, FocusStaysInTheGridAfterACopy) {

@@ -87,9 +87,17 @@ class XServer:
     def close(self, window):
         window_close.request_close(self.display, window)
 
-    def clipboard(self):
-        result = self._run("xclip", "-o", "-selection", "clipboard", timeout=10)
+    def clipboard(self, target=None):
+        """The clipboard's text, or its form of MIME type `target`."""
+        result = self._run("xclip", "-o", "-selection", "clipboard",
+                           *(("-t", target) if target else ()), timeout=10)
         return result.stdout if result.returncode == 0 else None
+
+    def resize(self, window, width, height):
+        """Moves the window to the screen's corner at that size, as a window
+        manager maximizing it would."""
+        self._xdotool("windowmove", "--sync", str(window), "0", "0")
+        self._xdotool("windowsize", "--sync", str(window), str(width), str(height))
 
     def screenshot(self, path):
         os.makedirs(os.path.dirname(path), exist_ok=True)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace browser {
+
+// What tells a table file that changed from one that did not, without
+// reading it: which file the name leads to, its size and the time of its
+// last change.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// Nothing when the file cannot be looked at (gone, or never found).
+std::optional<FileStamp> StampOf(const std::filesystem::path& file);
+
+}  // namespace browser

@@ -1,0 +1,101 @@
+// The window follows its size, and Control+F finds cells in its grids
+// without disturbing the grid copy's key order.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include "browser_fixture.h"
+
+namespace browser_test {
+namespace {
+
+TEST(Find, ControlFFindsCellsAndACopyAfterwardsStillNeedsControlThenC) {
+  HostFolder folder;
+  folder.WriteTable("PROD_FOR.DBF",
+                    TableOf(host_tables::ProdForFields(),
+                            {{{"PRODUCT_ID", "LATEX01"}, {"ADD_DATE", "19970314"}},
+                             {{"PRODUCT_ID", "PAINT02"}, {"ADD_DATE", "19970314"}},
+                             {{"PRODUCT_ID", "latex03"}, {"ADD_DATE", "19970314"}}}));
+  Browser browser({"product_for"});
+  browser.form->show();
+  QApplication::setActiveWindow(browser.form.get());
+  browser.Activate();
+  ASSERT_TRUE(browser.dialogs.errors.empty());
+  platform::StringGrid& grid = *browser.form->ProdForGrid;
+  platform::FindBar& bar = *browser.form->SearchBar;
+  grid.setFocus();
+  grid.setCurrentIndex({});
+
+  QTest::keyClick(&grid, Qt::Key_F, Qt::ControlModifier);
+  ASSERT_TRUE(bar.isVisible());
+  QTest::keyClicks(bar.Text, "Latex");
+  std::vector<int> rows;
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+                                       {Qt::Key_F3, Qt::NoModifier},
+                                       {Qt::Key_F3, Qt::NoModifier},
+                                       {Qt::Key_F3, Qt::ShiftModifier}}) {
+    QTest::keyClick(bar.Text, key, modifiers);
+    EXPECT_EQ(grid.Selection().left, 0);
+    rows.push_back(grid.Selection().top);
+  }
+  EXPECT_EQ(rows, (std::vector<int>{2, 4, 2, 4}));
+  bar.Text->setText("nowhere");
+  QTest::keyClick(bar.Text, Qt::Key_Return);
+  EXPECT_EQ(bar.NotFound->text(), "not found");
+
+  // Control in the bar is no key-down of a grid: C alone, back in the
+  // grid, must not copy.
+  QTest::keyClick(bar.Text, Qt::Key_Control);
+  QTest::keyClick(bar.Text, Qt::Key_Escape);
+  EXPECT_FALSE(bar.isVisible());
+  EXPECT_TRUE(grid.hasFocus());
+  QApplication::clipboard()->setText("untouched");
+  QTest::keyClick(&grid, Qt::Key_C);
+  EXPECT_EQ(QApplication::clipboard()->text(), "untouched");
+  QTest::keyClick(&grid, Qt::Key_Control);
+  QTest::keyClick(&grid, Qt::Key_C);
+  EXPECT_EQ(QApplication::clipboard()->text(), "latex03 \n");
+}
+
+// At the designed size every control stands where the design puts it; a
+// bigger window gives the grids the room, a smaller one keeps each grid,
+// and its scroll bars, inside its page.
+TEST(WindowSize, GridsFollowTheWindowAndTheScratchEditorStaysCovered) {
+  Browser browser({});
+  browser::TForm1& form = *browser.form;
+  form.show();
+  platform::StringGrid* const grids[] = {form.ChemGrid, form.EnvGrid, form.PeopleGrid};
+  const QRect designed[] = {{20, 17, 653, 346}, {20, 17, 653, 246}, {18, 17, 653, 338}};
+  EXPECT_EQ(form.size(), QSize(859, 588));
+  EXPECT_EQ(form.BrowsePages->geometry(), QRect(72, 66, 693, 431));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(grids[i]->geometry(), designed[i]) << i;
+
+  form.resize(1400, 1000);
+  QApplication::processEvents();
+  EXPECT_EQ(form.BrowsePages->geometry(), QRect(72, 66, 693 + 541, 431 + 412));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(grids[i]->geometry(), designed[i].adjusted(0, 0, 541, 412)) << i;
+  }
+
+  form.resize(form.minimumSize());
+  QApplication::processEvents();
+  ASSERT_EQ(form.BrowsePages->currentWidget(), form.ChemicalPage);
+  EXPECT_TRUE(form.ChemicalPage->rect().contains(form.ChemGrid->geometry()));
+  for (int i = 0; i < 3; ++i) EXPECT_GE(grids[i]->height(), 50) << i;
+  const QRect scratch = form.RichEdit1->geometry();
+  EXPECT_TRUE(scratch.isEmpty() || form.BrowsePages->geometry().contains(scratch));
+
+  form.resize(859, 588);
+  QApplication::processEvents();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(grids[i]->geometry(), designed[i]) << i;
+  EXPECT_EQ(form.RichEdit1->geometry(), QRect(146, 234, 429, 73));
+}
+
+}  // namespace
+}  // namespace browser_test

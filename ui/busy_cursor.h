@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform {
+
+// The wait cursor over every window of the program while one lives: the
+// load, print or save it covers runs on the one thread, so the window
+// answers nothing until it ends.
+class BusyCursor {
+ public:
+  BusyCursor();
+  ~BusyCursor();
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace platform

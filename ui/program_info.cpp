@@ -1,0 +1,25 @@
+#include "ui/program_info.h"
+
+#include <string_view>
+
+namespace platform {
+
+std::optional<int> AnswerInfoRequest(int argc, const char* const* argv, const ProgramInfo& info,
+                                     std::ostream& out) {
+  if (argc < 2) return std::nullopt;
+  const std::string_view word = argv[1];
+  if (word == "--version") {
+    out << info.name << ' ' << PROJECT_VERSION << '\n';
+    return 0;
+  }
+  if (word != "--help") return std::nullopt;
+  out << "Usage: " << info.name << ' ' << info.arguments << "\n"
+      << info.description << "\n\n"
+      << info.sections << "\n"
+      << "Options:\n"
+      << "  --help     display this help and exit\n"
+      << "  --version  output version information and exit\n";
+  return 0;
+}
+
+}  // namespace platform
