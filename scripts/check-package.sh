@@ -18,9 +18,10 @@ dpkg-deb --extract "$deb" "$scratch"
 status=0
 for program in tablescope scoreview resultview; do
   for file in usr/bin/$program usr/share/applications/$program.desktop \
-    usr/share/icons/hicolor/scalable/apps/$program.svg; do
+    usr/share/icons/hicolor/scalable/apps/$program.svg usr/share/man/man1/$program.1.gz; do
     [ -e "$scratch/$file" ] || { echo "missing from the package: $file"; status=1; }
   done
+  "$scratch/usr/bin/$program" --version || { echo "$program does not run from the package"; status=1; }
 done
 [ $status -eq 0 ] && echo "package check: the three programs install into a scratch root"
 exit $status
