@@ -24,14 +24,20 @@ class PrintTarget {
   virtual void Abort() = 0;
   virtual void NewPage() = 0;
 
-  // Height of the printable area, in device units.
+  // Size of the printable area, in device units.
   virtual int PageHeight() const = 0;
+  virtual int PageWidth() const = 0;
+  // Turns the page for the jobs that follow; a job begun keeps its turn.
+  virtual void SetLandscape(bool landscape) = 0;
   // Vertical resolution in dots per inch (LOGPIXELSY).
   virtual int LogPixelsY() const = 0;
 
   virtual void SetFont(const PrintFont& font) = 0;
   // The font's size in points as the drawing surface reports it.
   virtual int FontSize() const = 0;
+  // How far `text` reaches to the right when drawn in the current font, in
+  // device units.
+  virtual int TextWidth(std::string_view text) const = 0;
 
   virtual void TextOut(int x, int y, std::string_view text) = 0;
 };
@@ -41,6 +47,8 @@ class PrintTarget {
 int MulDiv(int a, int b, int c);
 
 // A printer that keeps what it was asked to draw, for tests and benchmarks.
+// Its font is fixed-pitch with the advance of "Courier New" (0.6 em), and
+// its page is given upright: landscape swaps width and height.
 class RecordingPrinter : public PrintTarget {
  public:
   struct Text {
@@ -51,17 +59,23 @@ class RecordingPrinter : public PrintTarget {
   };
   using Page = std::vector<Text>;
 
-  RecordingPrinter(int log_pixels_y, int page_height)
-      : log_pixels_y_(log_pixels_y), page_height_(page_height) {}
+  // Wide enough for any line: only a test that measures gives a width.
+  static constexpr int kUnlimitedWidth = 1 << 30;
+
+  RecordingPrinter(int log_pixels_y, int page_height, int page_width = kUnlimitedWidth)
+      : log_pixels_y_(log_pixels_y), page_height_(page_height), page_width_(page_width) {}
 
   void BeginDoc() override;
   void EndDoc() override;
   void Abort() override;
   void NewPage() override;
-  int PageHeight() const override { return page_height_; }
+  int PageHeight() const override { return landscape_ ? page_width_ : page_height_; }
+  int PageWidth() const override { return landscape_ ? page_height_ : page_width_; }
+  void SetLandscape(bool landscape) override { landscape_ = landscape; }
   int LogPixelsY() const override { return log_pixels_y_; }
   void SetFont(const PrintFont& font) override { font_ = font; }
   int FontSize() const override { return font_.point_size; }
+  int TextWidth(std::string_view text) const override;
   void TextOut(int x, int y, std::string_view text) override;
 
   // Pages of every job ended with EndDoc, in order.
@@ -70,10 +84,13 @@ class RecordingPrinter : public PrintTarget {
   int JobsAborted() const { return jobs_aborted_; }
   bool Printing() const { return printing_; }
   const PrintFont& Font() const { return font_; }
+  bool Landscape() const { return landscape_; }
 
  private:
   int log_pixels_y_;
   int page_height_;
+  int page_width_;
+  bool landscape_ = false;
   PrintFont font_;
   bool printing_ = false;
   std::vector<Page> job_;

@@ -1,8 +1,10 @@
 #include "platform/qt_printer.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintDialog>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/codepage.h"
@@ -71,6 +73,14 @@ int QtPrinter::PageHeight() const {
   return printer_.height();
 }
 
+int QtPrinter::PageWidth() const {
+  return printer_.width();
+}
+
+void QtPrinter::SetLandscape(bool landscape) {
+  printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 int QtPrinter::LogPixelsY() const {
   return printer_.logicalDpiY();
 }
@@ -80,6 +90,20 @@ void QtPrinter::SetFont(const PrintFont& font) {
   font_.setStyleHint(QFont::TypeWriter);
   font_.setPointSize(font.point_size);
   font_index_ = kFontUnknown;
+  advances_.clear();
+}
+
+int QtPrinter::TextWidth(std::string_view text) const {
+  if (advances_.empty()) {
+    const QFontMetricsF metrics(font_, &printer_);
+    for (int byte = 0; byte < 256; ++byte) {
+      const char c = static_cast<char>(byte);
+      advances_.push_back(metrics.horizontalAdvance(PrintableText(std::string_view(&c, 1))));
+    }
+  }
+  qreal width = 0;
+  for (const char c : text) width += advances_[static_cast<unsigned char>(c)];
+  return static_cast<int>(std::ceil(width));
 }
 
 void QtPrinter::TextOut(int x, int y, std::string_view text) {

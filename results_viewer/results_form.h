@@ -44,11 +44,16 @@ class TResults : public QWidget {
   platform::LineList* const Details3;
   platform::LineList* const Details;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void LoadViews(Mode run_mode);
   void ShowTitleLines(std::vector<std::string>& problems);
   void ShowDetails(std::vector<std::string>& problems);
   void ShowSummary(std::vector<std::string>& problems);
+  // A hidden tab cannot be reached, by mouse or by key.
+  void ShowTab(QWidget* page, bool shown);
   void ReportUnreadableFiles(const std::vector<std::string>& problems);
 
   void PrintSummaryButtonClick();
