@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/qt_printer.h"
+#include "ui/qt_printer.h"
 
 namespace bench {
 

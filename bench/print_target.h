@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/printer.h"
+#include "text/printer.h"
 
 namespace bench {
 

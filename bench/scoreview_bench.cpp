@@ -12,7 +12,7 @@
 #include "bench/paint_watch.h"
 #include "bench/print_target.h"
 #include "bench/viewer_bench.h"
-#include "platform/dialogs.h"
+#include "ui/dialogs.h"
 #include "report_viewer/report_form.h"
 
 int main(int argc, char** argv) {

@@ -17,8 +17,8 @@
 #include "bench/measure.h"
 #include "bench/paint_watch.h"
 #include "browser/Unit1.h"
-#include "platform/application.h"
-#include "platform/qt_printer.h"
+#include "ui/application.h"
+#include "ui/qt_printer.h"
 #include "report_viewer/report_form.h"
 #include "results_viewer/results_form.h"
 

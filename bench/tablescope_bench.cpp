@@ -23,7 +23,7 @@
 #include "bench/measure.h"
 #include "bench/paint_watch.h"
 #include "browser/Unit1.h"
-#include "platform/dialogs.h"
+#include "ui/dialogs.h"
 
 namespace {
 

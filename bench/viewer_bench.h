@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/dialogs.h"
-#include "platform/printer.h"
+#include "ui/dialogs.h"
+#include "text/printer.h"
 
 namespace bench {
 

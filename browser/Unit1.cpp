@@ -7,8 +7,8 @@
 
 #include "browser/fill_grid.h"
 #include "grid_copy/grid_copy.h"
-#include "platform/application.h"
-#include "platform/fonts.h"
+#include "ui/application.h"
+#include "ui/fonts.h"
 
 namespace browser {
 

@@ -11,9 +11,9 @@
 #include "browser/prod_chm_view.h"
 #include "browser/prod_evt_view.h"
 #include "browser/prod_for_view.h"
-#include "platform/dbf_table.h"
-#include "platform/dialogs.h"
-#include "platform/string_grid.h"
+#include "dbf/dbf_table.h"
+#include "ui/dialogs.h"
+#include "ui/string_grid.h"
 
 class QTabWidget;
 class QTextEdit;

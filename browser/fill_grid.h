@@ -11,8 +11,8 @@
 #include "browser/format_number.h"
 #include "browser/locale_text.h"
 #include "browser/row_access.h"
-#include "platform/dbf_table.h"
-#include "platform/string_grid.h"
+#include "dbf/dbf_table.h"
+#include "ui/string_grid.h"
 
 namespace browser {
 

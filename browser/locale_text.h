@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dbf_table.h"
+#include "dbf/dbf_table.h"
 
 namespace browser {
 

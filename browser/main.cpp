@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "browser/Unit1.h"
-#include "platform/application.h"
+#include "ui/application.h"
 
 namespace {
 // The command line after the program name, as the host wrote it.

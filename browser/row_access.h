@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "browser/locale_text.h"
-#include "platform/dbf_table.h"
+#include "dbf/dbf_table.h"
 
 namespace browser {
 

@@ -9,9 +9,9 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_scratch.h"
-#include "platform/dbf_file.h"
-#include "platform/dbf_table.h"
-#include "platform/error.h"
+#include "dbf/dbf_file.h"
+#include "dbf/dbf_table.h"
+#include "text/error.h"
 
 namespace {
 

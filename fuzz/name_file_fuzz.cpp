@@ -7,7 +7,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_scratch.h"
-#include "platform/error.h"
+#include "text/error.h"
 #include "results_viewer/results_state.h"
 
 namespace {

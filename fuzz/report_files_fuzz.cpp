@@ -9,7 +9,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_scratch.h"
-#include "platform/codepage.h"
+#include "text/codepage.h"
 #include "report_viewer/report_layout.h"
 #include "report_viewer/report_load.h"
 #include "report_viewer/report_save.h"

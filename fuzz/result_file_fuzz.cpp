@@ -11,7 +11,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_scratch.h"
-#include "platform/text_file.h"
+#include "text/text_file.h"
 #include "results_viewer/result_line.h"
 #include "results_viewer/results_load.h"
 #include "results_viewer/results_save.h"

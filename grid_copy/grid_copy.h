@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/string_grid.h"
+#include "ui/string_grid.h"
 
 class QTextEdit;
 

@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "platform/application.h"
-#include "platform/qt_printer.h"
+#include "ui/application.h"
+#include "ui/qt_printer.h"
 #include "report_viewer/report_form.h"
 
 namespace {

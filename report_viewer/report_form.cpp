@@ -8,8 +8,8 @@
 #include <span>
 
 #include "grid_copy/grid_copy.h"
-#include "platform/application.h"
-#include "platform/fonts.h"
+#include "ui/application.h"
+#include "ui/fonts.h"
 #include "report_viewer/report_layout.h"
 #include "report_viewer/report_load.h"
 #include "report_viewer/report_print.h"

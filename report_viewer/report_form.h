@@ -3,9 +3,9 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "platform/dialogs.h"
-#include "platform/printer.h"
-#include "platform/string_grid.h"
+#include "ui/dialogs.h"
+#include "text/printer.h"
+#include "ui/string_grid.h"
 
 class QLabel;
 class QPushButton;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/codepage.h"
+#include "text/codepage.h"
 
 namespace report_viewer {
 

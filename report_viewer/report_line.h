@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace report_viewer {
 

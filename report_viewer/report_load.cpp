@@ -1,8 +1,8 @@
 #include "report_viewer/report_load.h"
 
-#include "platform/codepage.h"
-#include "platform/error.h"
-#include "platform/text_file.h"
+#include "text/codepage.h"
+#include "text/error.h"
+#include "text/text_file.h"
 #include "report_viewer/report_layout.h"
 #include "report_viewer/report_line.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error.h"
+#include "text/error.h"
 #include "report_viewer/report_layout.h"
 #include "report_viewer/report_line.h"
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/printer.h"
-#include "platform/text_file.h"
+#include "text/printer.h"
+#include "text/text_file.h"
 
 namespace report_viewer {
 

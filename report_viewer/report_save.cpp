@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/atomic_file.h"
-#include "platform/text_file.h"
+#include "text/atomic_file.h"
+#include "text/text_file.h"
 #include "report_viewer/report_layout.h"
 #include "report_viewer/report_line.h"
 

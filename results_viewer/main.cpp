@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/qt_printer.h"
+#include "ui/application.h"
+#include "ui/qt_printer.h"
 #include "results_viewer/results_form.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <initializer_list>
 #include <optional>
 
-#include "platform/application.h"
-#include "platform/codepage.h"
-#include "platform/error.h"
-#include "platform/fonts.h"
+#include "ui/application.h"
+#include "text/codepage.h"
+#include "text/error.h"
+#include "ui/fonts.h"
 #include "results_viewer/result_line.h"
 #include "results_viewer/results_load.h"
 #include "results_viewer/results_print.h"

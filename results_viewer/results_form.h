@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs.h"
-#include "platform/line_list.h"
-#include "platform/printer.h"
+#include "ui/dialogs.h"
+#include "ui/line_list.h"
+#include "text/printer.h"
 #include "results_viewer/results_state.h"
 
 class QPlainTextEdit;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error.h"
+#include "text/error.h"
 
 namespace results_viewer {
 

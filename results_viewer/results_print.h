@@ -2,10 +2,10 @@
 
 #include <initializer_list>
 
-#include "platform/printer.h"
-#include "platform/text_file.h"
 #include "results_viewer/result_line.h"
 #include "results_viewer/results_state.h"
+#include "text/printer.h"
+#include "text/text_file.h"
 
 namespace results_viewer {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/atomic_file.h"
-#include "platform/error.h"
+#include "text/atomic_file.h"
+#include "text/error.h"
 
 namespace results_viewer {
 

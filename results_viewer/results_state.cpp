@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "platform/error.h"
+#include "text/error.h"
 
 namespace results_viewer {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "browser/Unit1.h"
-#include "platform/dialogs.h"
-#include "platform/string_grid.h"
+#include "ui/dialogs.h"
+#include "ui/string_grid.h"
 #include "tools/dbf_writer/dbf_writer.h"
 #include "tools/make_examples/host_tables.h"
 #include "work_folder.h"

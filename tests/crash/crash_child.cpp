@@ -28,9 +28,9 @@
 
 #include "browser/chemical_view.h"
 #include "browser/fill_grid.h"
-#include "platform/dbf_table.h"
-#include "platform/error.h"
-#include "platform/string_grid.h"
+#include "dbf/dbf_table.h"
+#include "text/error.h"
+#include "ui/string_grid.h"
 #include "report_viewer/report_save.h"
 #include "results_viewer/results_save.h"
 #include "results_viewer/results_state.h"

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/error.h"
-#include "platform/text_file.h"
+#include "text/error.h"
+#include "text/text_file.h"
 #include "report_viewer/report_load.h"
 #include "results_viewer/results_state.h"
 #include "tests/crash/crash_files.h"

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "platform/dbf_field_names.h"
-#include "platform/dbf_value.h"
+#include "dbf/dbf_field_names.h"
+#include "dbf/dbf_value.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <variant>
 
-#include "platform/dbf_table.h"
-#include "platform/error.h"
+#include "dbf/dbf_table.h"
+#include "text/error.h"
 #include "tests/dbf/dbf_test_support.h"
 
 namespace {

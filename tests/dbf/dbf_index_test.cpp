@@ -1,7 +1,7 @@
 // Keyed positioning on a field's text.
 #include <gtest/gtest.h>
 
-#include "platform/dbf_table.h"
+#include "dbf/dbf_table.h"
 #include "tests/dbf/dbf_test_support.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // so the codec is checked against bytes it did not make.
 #include <gtest/gtest.h>
 
-#include "platform/dbf_table.h"
+#include "dbf/dbf_table.h"
 #include "tests/dbf/dbf_test_support.h"
 
 namespace {

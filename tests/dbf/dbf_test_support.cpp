@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/error.h"
+#include "text/error.h"
 
 namespace dbf_test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dbf_table.h"
+#include "dbf/dbf_table.h"
 #include "tools/dbf_writer/dbf_writer.h"
 
 namespace dbf_test {

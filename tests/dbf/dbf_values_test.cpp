@@ -4,7 +4,7 @@
 #include <clocale>
 #include <locale>
 
-#include "platform/dbf_table.h"
+#include "dbf/dbf_table.h"
 #include "tests/dbf/dbf_test_support.h"
 
 namespace {

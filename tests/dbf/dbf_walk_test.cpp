@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/dbf_table.h"
+#include "dbf/dbf_table.h"
 #include "tests/dbf/dbf_test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <ctime>
 
-#include "platform/dbf_table.h"
+#include "dbf/dbf_table.h"
 #include "tests/dbf/dbf_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/qt_printer.h"
+#include "ui/qt_printer.h"
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>
@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "pdf_output.h"
-#include "platform/codepage.h"
-#include "platform/error.h"
 #include "report_folder.h"
 #include "report_viewer/report_print.h"
+#include "text/codepage.h"
+#include "text/error.h"
 
 namespace {
 

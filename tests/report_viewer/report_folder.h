@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/dialogs.h"
-#include "platform/printer.h"
+#include "ui/dialogs.h"
+#include "text/printer.h"
 #include "report_viewer/report_form.h"
 #include "work_folder.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <QPushButton>
 
-#include "platform/error.h"
+#include "text/error.h"
 #include "report_folder.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/error.h"
-#include "platform/text_file.h"
+#include "text/error.h"
+#include "text/text_file.h"
 #include "report_folder.h"
 
 namespace {

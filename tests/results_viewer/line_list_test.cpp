@@ -1,4 +1,4 @@
-#include "platform/line_list.h"
+#include "ui/line_list.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractItemModelTester>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace {
 

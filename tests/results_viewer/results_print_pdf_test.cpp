@@ -2,9 +2,9 @@
 #include <QRegularExpression>
 
 #include "pdf_output.h"
-#include "platform/qt_printer.h"
 #include "results_folder.h"
 #include "results_viewer/results_print.h"
+#include "ui/qt_printer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <QPushButton>
 
-#include "platform/error.h"
+#include "text/error.h"
 #include "results_folder.h"
 
 namespace {

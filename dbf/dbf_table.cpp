@@ -1,0 +1,269 @@
+#include "dbf/dbf_table.h"
+
+#include <optional>
+
+#include "dbf/dbf_field_value.h"
+#include "dbf/dbf_file.h"
+#include "dbf/dbf_key_order.h"
+#include "dbf/dbf_table_file.h"
+#include "text/error.h"
+
+namespace platform {
+
+// Where the walk stands. A position counts in record order, or in the key
+// order while an index is selected. A failed read leaves no current record,
+// so nothing can be read or written from what the failure left behind.
+struct Table::Cursor {
+  std::size_t position = 0;
+  std::optional<std::uint32_t> record;
+  bool editing = false;
+  std::vector<char> cleared;  // per field, while editing
+  std::string index_name;
+  std::optional<DbfKeyOrder> key_order;
+};
+
+Table::Table(std::string table_name)
+    : table_name_(std::move(table_name)), cursor_(std::make_unique<Cursor>()) {}
+
+Table::~Table() = default;
+
+void Table::Open() {
+  if (Active()) return;
+  path_ = FindTableFile(table_name_);
+  ForgetFieldNames();
+  file_ = std::make_unique<DbfFile>(path_);
+  try {
+    cursor_->key_order.reset();
+    MoveTo(0);
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+void Table::Close() {
+  ForgetFieldNames();
+  file_.reset();
+  cursor_->record.reset();
+  cursor_->editing = false;
+  cursor_->key_order.reset();
+}
+
+bool Table::Active() const {
+  return file_ != nullptr;
+}
+
+DbfFile& Table::OpenFile() const {
+  if (!file_) throw Error("Table " + table_name_ + " is not open.");
+  return *file_;
+}
+
+// A new walk sees the file as it is now: records added or removed since the
+// last walk, or a new file saved over the old one.
+void Table::First() {
+  DbfFile& file = OpenFile();
+  cursor_->editing = false;
+  cursor_->record.reset();
+  cursor_->key_order.reset();
+  if (file.ReplacedOnDisk()) {
+    ForgetFieldNames();
+    file_.reset();
+    file_ = std::make_unique<DbfFile>(path_);
+  } else {
+    file.Refresh();
+  }
+  MoveTo(0);
+}
+
+void Table::Next() {
+  OpenFile();
+  cursor_->editing = false;
+  if (cursor_->record) MoveTo(cursor_->position + 1);
+}
+
+bool Table::Eof() const {
+  return !cursor_->record;
+}
+
+long Table::RecNo() const {
+  return cursor_->record ? static_cast<long>(*cursor_->record) + 1 : 0;
+}
+
+// Built on first use after a change of index or of the file.
+DbfKeyOrder& Table::KeyOrder() {
+  if (!cursor_->key_order) cursor_->key_order.emplace(*file_, IndexField());
+  return *cursor_->key_order;
+}
+
+std::size_t Table::OrderSize() {
+  return cursor_->index_name.empty() ? file_->RecordCount() : KeyOrder().Size();
+}
+
+// Settles on the first live record at or after `position` in the walk's
+// order; the end of the order is the end of the file.
+void Table::MoveTo(std::size_t position) {
+  cursor_->record.reset();
+  const std::size_t size = OrderSize();
+  for (; position < size; ++position) {
+    const std::uint32_t record = cursor_->key_order ? cursor_->key_order->RecordAt(position)
+                                                    : static_cast<std::uint32_t>(position);
+    if (!file_->IsDeleted(record)) {
+      cursor_->position = position;
+      cursor_->record = record;
+      return;
+    }
+  }
+}
+
+Field Table::FieldByName(std::string_view name) {
+  OpenFile();
+  return Field(*this, FindField(name));
+}
+
+// The order is learnt from the first record on: a name that is neither the
+// one expected nor the first of the order (a new record) is looked up by its
+// hash, and joins the order only while it is still being learnt.
+int Table::FindField(std::string_view name) {
+  constexpr std::size_t kLongestOrder = 256;
+  if (next_name_ < name_order_.size() && name_order_[next_name_].first == name) {
+    return name_order_[next_name_++].second;
+  }
+  if (!name_order_.empty() && name_order_.front().first == name) {
+    next_name_ = 1;
+    return name_order_.front().second;
+  }
+  const int index = file_->Layout().names.Find(name);
+  if (index < 0) throw Error(file_->Name() + " has no field named " + std::string(name) + ".");
+  if (next_name_ == name_order_.size() && name_order_.size() < kLongestOrder) {
+    name_order_.emplace_back(name, index);
+    next_name_ = name_order_.size();
+  }
+  return index;
+}
+
+void Table::ForgetFieldNames() {
+  name_order_.clear();
+  next_name_ = 0;
+}
+
+void Table::Edit() {
+  DbfFile& file = OpenFile();
+  if (!cursor_->record) throw Error("Cannot edit " + file.Name() + ": it has no current record.");
+  file.CheckWritable();
+  if (cursor_->editing) return;
+  cursor_->editing = true;
+  cursor_->cleared.assign(file.Layout().fields.size(), 0);
+}
+
+void Table::Post() {
+  DbfFile& file = OpenFile();
+  if (!cursor_->editing) {
+    throw Error("Cannot post to " + file.Name() + ": no record is being edited.");
+  }
+  cursor_->editing = false;
+  std::vector<int> fields;
+  for (std::size_t i = 0; i < cursor_->cleared.size(); ++i) {
+    if (cursor_->cleared[i]) fields.push_back(static_cast<int>(i));
+  }
+  if (!fields.empty()) file.BlankFields(*cursor_->record, fields);
+}
+
+void Table::Cancel() {
+  cursor_->editing = false;
+}
+
+// Keys are given whole to FindNearest, so starting a key search only ends an
+// edit, as a move would.
+void Table::SetKey() {
+  cursor_->editing = false;
+}
+
+void Table::SetIndexName(std::string field_name) {
+  cursor_->index_name = std::move(field_name);
+  cursor_->key_order.reset();
+  if (!Active()) return;
+  cursor_->editing = false;
+  const std::optional<std::uint32_t> record = cursor_->record;
+  if (cursor_->index_name.empty()) {
+    if (record) MoveTo(*record);
+    return;
+  }
+  // Built now, so that a name the table lacks fails here and not at the next move.
+  DbfKeyOrder& order = KeyOrder();
+  if (record) MoveTo(order.PositionOf(*record));
+}
+
+void Table::FindNearest(std::string_view key) {
+  DbfFile& file = OpenFile();
+  if (cursor_->index_name.empty()) {
+    throw Error("Cannot search " + file.Name() + " by key: no index is selected.");
+  }
+  cursor_->editing = false;
+  MoveTo(KeyOrder().FirstAtOrAfter(key));
+}
+
+int Table::IndexField() const {
+  const int index = file_->Layout().names.Find(cursor_->index_name);
+  if (index < 0) {
+    throw Error("Cannot use the index " + cursor_->index_name + " of " + file_->Name() +
+                ": the table has no field of that name.");
+  }
+  return index;
+}
+
+DbfFieldBytes Table::CurrentBytes(int index) const {
+  DbfFile& file = OpenFile();
+  const DbfField& field = FieldInfo(index);
+  if (!cursor_->record) {
+    throw Error(file.Name() + " has no current record to read " + field.name + " from.");
+  }
+  std::string_view raw = file.Record(*cursor_->record).substr(field.offset, field.width);
+  if (cursor_->editing && cursor_->cleared[static_cast<std::size_t>(index)]) {
+    static const std::string kBlanks(256, ' ');
+    raw = std::string_view(kBlanks).substr(0, field.width);
+  }
+  return {field, raw, RecNo(), file.Name(), file.Layout().code_page};
+}
+
+void Table::ClearField(int index) {
+  if (!cursor_->editing) {
+    throw Error("Cannot clear " + FieldInfo(index).name + " of " + file_->Name() +
+                ": its record is not being edited.");
+  }
+  cursor_->cleared[static_cast<std::size_t>(index)] = 1;
+}
+
+const DbfField& Table::FieldInfo(int index) const {
+  return OpenFile().Layout().fields[static_cast<std::size_t>(index)];
+}
+
+const std::string& Field::Name() const {
+  return table_->FieldInfo(index_).name;
+}
+char Field::Type() const {
+  return table_->FieldInfo(index_).type;
+}
+bool Field::IsNull() const {
+  return IsNullValue(table_->CurrentBytes(index_));
+}
+std::string Field::AsText() const {
+  return TextValue(table_->CurrentBytes(index_));
+}
+double Field::AsFloat() const {
+  return FloatValue(table_->CurrentBytes(index_));
+}
+double Field::AsFloatOr(double if_blank) const {
+  const DbfFieldBytes bytes = table_->CurrentBytes(index_);
+  return IsNullValue(bytes) ? if_blank : FloatValue(bytes);
+}
+bool Field::AsBoolean() const {
+  return BooleanValue(table_->CurrentBytes(index_));
+}
+DbfDate Field::AsDate() const {
+  return DateValue(table_->CurrentBytes(index_));
+}
+void Field::Clear() {
+  table_->ClearField(index_);
+}
+
+}  // namespace platform

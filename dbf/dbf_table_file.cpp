@@ -1,0 +1,40 @@
+#include "dbf/dbf_table_file.h"
+
+#include <system_error>
+#include <vector>
+
+#include "dbf/dbf_field_names.h"
+#include "text/error.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+std::filesystem::path FindTableFile(const std::string& table_name) {
+  const std::string cannot_open = "Cannot open table " + table_name + ": ";
+  std::error_code error;
+  const fs::path directory = fs::current_path(error);
+  if (error)
+    throw Error(cannot_open + "the current directory is unknown (" + error.message() + ").");
+  const fs::path exact = directory / table_name;
+  if (fs::exists(exact, error)) return exact;
+
+  std::vector<fs::path> matches;
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    if (EqualsIgnoringCase(it->path().filename().string(), table_name))
+      matches.push_back(it->path());
+  }
+  if (error) {
+    throw Error(cannot_open + "the folder " + directory.string() + " cannot be read (" +
+                error.message() + ").");
+  }
+  if (matches.empty()) throw Error(cannot_open + "no such file in " + directory.string() + ".");
+  if (matches.size() > 1) {
+    throw Error(cannot_open + matches[0].filename().string() + " and " +
+                matches[1].filename().string() + " in " + directory.string() +
+                " both match its name.");
+  }
+  return matches.front();
+}
+
+}  // namespace platform

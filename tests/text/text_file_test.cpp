@@ -1,0 +1,94 @@
+#include "text/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "text/codepage.h"
+
+namespace {
+
+std::vector<std::string> Pieces(std::string_view raw) {
+  auto file = platform::TextFile::FromBytes(raw);
+  std::vector<std::string> pieces;
+  std::string piece;
+  while (file.ReadPiece(piece)) pieces.push_back(piece);
+  return pieces;
+}
+
+TEST(TextFile, ReadsLineEndsAsTextModeDoes) {
+  struct Case {
+    std::string raw;
+    std::vector<std::string> pieces;
+  };
+  const Case cases[] = {
+      {"a\r\nb\r\n", {"a\n", "b\n"}},
+      {"a\nb", {"a\n", "b"}},
+      {"a\rb\r\n", {"a\rb\n"}},
+      {"a\r\n\x1A" "after", {"a\n"}},
+      {"", {}},
+      {"\n\n", {"\n", "\n"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Pieces(c.raw), c.pieces) << c.raw;
+}
+
+TEST(TextFile, SplitsLongLinesIntoPiecesOf199) {
+  const std::string line450(450, 'x');
+  const auto pieces = Pieces(line450 + "\r\n");
+  ASSERT_EQ(pieces.size(), 3u);
+  EXPECT_EQ(pieces[0].size(), 199u);
+  EXPECT_EQ(pieces[1].size(), 199u);
+  EXPECT_EQ(pieces[2], std::string(52, 'x') + "\n");
+
+  const auto exact = Pieces(std::string(199, 'y') + "\n");
+  ASSERT_EQ(exact.size(), 2u);
+  EXPECT_EQ(exact[1], "\n");
+}
+
+TEST(TextFile, EndOfFileLeavesBufferAlone) {
+  auto file = platform::TextFile::FromBytes("x");
+  std::string piece = "old";
+  ASSERT_TRUE(file.ReadPiece(piece));
+  EXPECT_EQ(piece, "x");
+  EXPECT_FALSE(file.ReadPiece(piece));
+  EXPECT_EQ(piece, "x");
+  EXPECT_EQ(file.GetChar(), -1);
+}
+
+TEST(TextFile, MissingFileNamesTheFile) {
+  try {
+    platform::TextFile::Open("/nonexistent/dir/test.txt");
+    FAIL();
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("/nonexistent/dir/test.txt"), std::string::npos);
+  }
+}
+
+TEST(CodePage, DecodesWindows1252AndCountsCharacters) {
+  const std::string utf8 = platform::DecodeToUtf8("caf\xE9 \x80");
+  EXPECT_EQ(utf8, "caf\xC3\xA9 \xE2\x82\xAC");
+  EXPECT_EQ(platform::Utf8Length(utf8), 6u);
+  EXPECT_EQ(platform::DecodeToUtf8("\x81"), "\xC2\x81");
+}
+
+// Long texts are counted eight bytes at a time: every length and every
+// place of a many-byte character must count the same as one by one.
+TEST(CodePage, CountsCharactersOfTextsOfEveryLength) {
+  const std::string pieces[] = {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", " "};
+  for (int seed = 0; seed < 200; ++seed) {
+    std::string text;
+    std::size_t chars = 0;
+    for (int i = 0; i < seed % 37; ++i) {
+      text += pieces[(seed * 7 + i * 3 + i * i) % 5];
+      ++chars;
+    }
+    EXPECT_EQ(platform::Utf8Length(text), chars) << seed;
+  }
+  EXPECT_EQ(platform::DecodeToUtf8("abcdefghij\xE9klmnopqrstuvw\x80xyz12345678"),
+            "abcdefghij\xC3\xA9klmnopqrstuvw\xE2\x82\xACxyz12345678");
+  const std::string accented = platform::DecodeToUtf8(std::string(100, '\xE9'));
+  EXPECT_EQ(platform::Utf8Length(accented), 100u);
+  EXPECT_EQ(platform::Utf8Length(std::string(100, '\x7F')), 100u);
+}
+
+}  // namespace

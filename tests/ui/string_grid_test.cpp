@@ -1,0 +1,143 @@
+#include "ui/string_grid.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+int argc = 1;
+char arg0[] = "platform_tests";
+char* argv[] = {arg0, nullptr};
+
+class StringGridTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+  }
+  void SetUp() override {
+    grid.SetColCount(4);
+    grid.SetFixedRows(2);
+    grid.SetFixedCols(0);
+    grid.SetRowCount(5);
+  }
+  platform::StringGrid grid;
+};
+
+TEST_F(StringGridTest, KeepsCellTextExactlyIncludingBlanks) {
+  grid.SetCell(1, 2, "  two leading");
+  grid.SetCell(3, 4, "caf\xC3\xA9");
+  grid.SetCell(0, 2, "");
+  EXPECT_EQ(grid.Cell(1, 2), "  two leading");
+  EXPECT_EQ(grid.Cell(3, 4), "caf\xC3\xA9");
+  EXPECT_EQ(grid.Cell(0, 2), "");
+  EXPECT_EQ(grid.Cell(2, 3), "");
+  grid.SetRow(3, {"a", std::string(300, 'b'), "c", "d"});
+  EXPECT_EQ(grid.Cell(1, 3), std::string(300, 'b'));
+  EXPECT_EQ(grid.Cell(3, 3), "d");
+  grid.SetCell(2, 3, "C");
+  EXPECT_EQ(grid.Cell(1, 3), std::string(300, 'b'));
+  EXPECT_EQ(grid.Cell(2, 3), "C");
+}
+
+// The longest text of each column, kept up as rows are written, must match
+// a count over the rows within the row count after every kind of change.
+TEST_F(StringGridTest, ColumnCharsFollowTheCountedRows) {
+  const auto longest = [&](int col) {
+    std::size_t chars = 0;
+    for (int row = 0; row < grid.RowCount(); ++row) {
+      chars = std::max(
+          chars, static_cast<std::size_t>(QString::fromStdString(grid.Cell(col, row)).size()));
+    }
+    return chars;
+  };
+  const auto check = [&](const char* when) {
+    for (int col = 0; col < 5; ++col) EXPECT_EQ(grid.ColumnChars(col), longest(col)) << when;
+  };
+  check("empty");
+  grid.SetRow(0, {"Head", "x", "caf\xC3\xA9s"});
+  grid.SetRow(1, {"a", "      12.5"});
+  check("rows written");
+  grid.SetRow(7, {"written past the count, not counted"});
+  EXPECT_EQ(grid.ColumnChars(0), 4u);
+  check("a row past the count");
+  grid.SetRowCount(8);
+  check("the count covers it");
+  grid.SetRow(7, {"short"});
+  check("the longest rewritten shorter");
+  grid.SetCell(1, 3, "a longer cell");
+  check("one cell set");
+  grid.SetRowCount(2);
+  check("rows dropped");
+  grid.SetRow(2, {"", "", "", "", "column four"});
+  grid.SetRowCount(3);
+  check("a fifth column");
+}
+
+TEST_F(StringGridTest, CellsPastRowCountShowOnceCountCoversThem) {
+  grid.SetCell(0, 8, "later");
+  EXPECT_EQ(grid.RowCount(), 5);
+  EXPECT_EQ(grid.model()->rowCount(), 3);
+  grid.SetRowCount(9);
+  EXPECT_EQ(grid.model()->rowCount(), 7);
+  EXPECT_EQ(grid.model()->index(6, 0).data().toString(), "later");
+  grid.SetRowCount(2);
+  EXPECT_EQ(grid.model()->rowCount(), 0);
+  grid.SetRowCount(9);
+  EXPECT_EQ(grid.Cell(0, 8), "");
+}
+
+TEST_F(StringGridTest, ZeroWidthHidesColumnButKeepsText) {
+  grid.SetCell(2, 2, "hidden");
+  grid.SetColWidth(2, 0);
+  EXPECT_EQ(grid.ColWidth(2), 0);
+  EXPECT_TRUE(grid.horizontalHeader()->isSectionHidden(2));
+  EXPECT_EQ(grid.Cell(2, 2), "hidden");
+  grid.SetColWidth(2, 80);
+  EXPECT_FALSE(grid.horizontalHeader()->isSectionHidden(2));
+  EXPECT_EQ(grid.horizontalHeader()->sectionSize(2), 80);
+}
+
+TEST_F(StringGridTest, FixedColumnsAreNotPartOfTheModel) {
+  grid.SetFixedRows(1);
+  grid.SetFixedCols(1);
+  grid.SetCell(0, 1, "row head");
+  grid.SetCell(1, 1, "body");
+  EXPECT_EQ(grid.model()->columnCount(), 3);
+  EXPECT_EQ(grid.model()->index(0, 0).data().toString(), "body");
+  grid.SetSelection({1, 1, 1, 1});
+  EXPECT_EQ(grid.Selection(), (platform::GridRect{1, 1, 1, 1}));
+}
+
+TEST_F(StringGridTest, SelectsBlocksWithShiftAndArrows) {
+  grid.show();
+  grid.setFocus();
+  grid.setCurrentIndex(grid.model()->index(0, 0));
+  EXPECT_EQ(grid.Selection(), (platform::GridRect{0, 2, 0, 2}));
+  QTest::keyClick(&grid, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(grid.Selection(), (platform::GridRect{0, 2, 1, 3}));
+}
+
+TEST_F(StringGridTest, ReportsKeysAsVirtualKeyCodes) {
+  std::vector<int> keys;
+  grid.on_key_down = [&](int key) { keys.push_back(key); };
+  QTest::keyPress(&grid, Qt::Key_Control);
+  QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(&grid, Qt::Key_Shift);
+  QTest::keyClick(&grid, Qt::Key_Down);
+  // QTest presses the modifier again before a key clicked with it held.
+  EXPECT_EQ(keys, (std::vector<int>{17, 17, 67, 16, 40}));
+}
+
+TEST_F(StringGridTest, ModelPassesQtConsistencyChecks) {
+  QAbstractItemModelTester tester(grid.model(),
+                                  QAbstractItemModelTester::FailureReportingMode::Fatal);
+  grid.SetRowCount(50);
+  grid.SetColCount(6);
+  grid.SetRowCount(3);
+}
+
+}  // namespace

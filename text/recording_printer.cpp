@@ -1,0 +1,56 @@
+#include <cstdint>
+#include <cstdlib>
+
+#include "text/error.h"
+#include "text/printer.h"
+
+namespace platform {
+
+int MulDiv(int a, int b, int c) {
+  if (c == 0) return -1;
+  const std::int64_t product = static_cast<std::int64_t>(a) * b;
+  const std::int64_t half = std::llabs(c) / 2;
+  const bool negative = (product < 0) != (c < 0);
+  const std::int64_t quotient = (std::llabs(product) + half) / std::llabs(c);
+  return static_cast<int>(negative ? -quotient : quotient);
+}
+
+void RecordingPrinter::BeginDoc() {
+  if (printing_) throw Error("A print job is already in progress.");
+  printing_ = true;
+  job_.assign(1, Page{});
+}
+
+void RecordingPrinter::EndDoc() {
+  if (!printing_) throw Error("No print job is in progress.");
+  pages_.insert(pages_.end(), job_.begin(), job_.end());
+  job_.clear();
+  printing_ = false;
+  ++jobs_ended_;
+}
+
+void RecordingPrinter::Abort() {
+  job_.clear();
+  printing_ = false;
+  ++jobs_aborted_;
+}
+
+void RecordingPrinter::NewPage() {
+  if (!printing_) throw Error("No print job is in progress.");
+  job_.emplace_back();
+}
+
+int RecordingPrinter::TextWidth(std::string_view text) const {
+  // 0.6 em a character, rounded up: chars * points * dpi * 0.6 / 72.
+  const std::int64_t scaled =
+      static_cast<std::int64_t>(text.size()) * font_.point_size * log_pixels_y_;
+  constexpr std::int64_t kPerDevice = 120;
+  return static_cast<int>((scaled + kPerDevice - 1) / kPerDevice);
+}
+
+void RecordingPrinter::TextOut(int x, int y, std::string_view text) {
+  if (!printing_) throw Error("No print job is in progress.");
+  job_.back().push_back(Text{x, y, std::string(text)});
+}
+
+}  // namespace platform

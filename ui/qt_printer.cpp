@@ -1,0 +1,156 @@
+#include "ui/qt_printer.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrintDialog>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "text/codepage.h"
+#include "text/error.h"
+
+namespace platform {
+
+namespace {
+// Control characters (a form feed inside a page, say) have no glyph; a blank
+// in their place keeps the rest of the line in its columns.
+QString PrintableText(std::string_view bytes) {
+  std::string utf8 = DecodeToUtf8(bytes);
+  for (char& c : utf8) {
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  }
+  return QString::fromStdString(utf8);
+}
+
+QString Destination(const QPrinter& printer) {
+  return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+}
+}  // namespace
+
+QtPrinter::QtPrinter() : printer_(QPrinter::HighResolution) {}
+
+bool QtPrinter::RunDialog(QWidget* parent) {
+  QPrintDialog dialog(&printer_, parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void QtPrinter::BeginDoc() {
+  if (printing_) throw Error("A print job is already in progress.");
+  // Without a print queue Qt falls back to PDF output with no file to write;
+  // starting that would fail and leave the printer refusing a file chosen later.
+  const bool no_queue =
+      printer_.outputFormat() == QPrinter::NativeFormat && printer_.printerName().isEmpty();
+  const bool no_file =
+      printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty();
+  if (no_queue || no_file) {
+    throw Error("No printer is available: install a printer or choose one in the print dialog.");
+  }
+  job_ = Job{};
+  job_.page_starts.push_back(0);
+  font_index_ = kFontUnknown;
+  printing_ = true;
+}
+
+void QtPrinter::EndDoc() {
+  RequirePrinting();
+  const Job job = std::exchange(job_, {});
+  printing_ = false;
+  DrawJob(job);
+}
+
+void QtPrinter::Abort() {
+  job_ = Job{};
+  printing_ = false;
+}
+
+void QtPrinter::NewPage() {
+  RequirePrinting();
+  job_.page_starts.push_back(job_.texts.size());
+}
+
+int QtPrinter::PageHeight() const {
+  return printer_.height();
+}
+
+int QtPrinter::PageWidth() const {
+  return printer_.width();
+}
+
+void QtPrinter::SetLandscape(bool landscape) {
+  printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+int QtPrinter::LogPixelsY() const {
+  return printer_.logicalDpiY();
+}
+
+void QtPrinter::SetFont(const PrintFont& font) {
+  font_ = QFont(QString::fromStdString(font.family));
+  font_.setStyleHint(QFont::TypeWriter);
+  font_.setPointSize(font.point_size);
+  font_index_ = kFontUnknown;
+  advances_.clear();
+}
+
+int QtPrinter::TextWidth(std::string_view text) const {
+  if (advances_.empty()) {
+    const QFontMetricsF metrics(font_, &printer_);
+    for (int byte = 0; byte < 256; ++byte) {
+      const char c = static_cast<char>(byte);
+      advances_.push_back(metrics.horizontalAdvance(PrintableText(std::string_view(&c, 1))));
+    }
+  }
+  qreal width = 0;
+  for (const char c : text) width += advances_[static_cast<unsigned char>(c)];
+  return static_cast<int>(std::ceil(width));
+}
+
+void QtPrinter::TextOut(int x, int y, std::string_view text) {
+  RequirePrinting();
+  // Fonts are few; the one in use is looked up once after each change.
+  if (font_index_ == kFontUnknown) {
+    const auto known = std::find(job_.fonts.begin(), job_.fonts.end(), font_);
+    font_index_ = static_cast<std::uint32_t>(known - job_.fonts.begin());
+    if (known == job_.fonts.end()) job_.fonts.push_back(font_);
+  }
+  job_.bytes.append(text);
+  job_.texts.push_back(Text{x, y, font_index_, job_.bytes.size()});
+}
+
+void QtPrinter::RequirePrinting() const {
+  if (!printing_) throw Error("No print job is in progress.");
+}
+
+void QtPrinter::DrawJob(const Job& job) {
+  QPainter painter;
+  if (!painter.begin(&printer_)) {
+    throw Error("Cannot start printing on " + Destination(printer_).toStdString() + ".");
+  }
+  bool drawn = true;
+  std::size_t begin = 0;
+  std::uint32_t font = UINT32_MAX;
+  int ascent = 0;
+  for (std::size_t page = 0; page < job.page_starts.size() && drawn; ++page) {
+    if (page > 0) drawn = printer_.newPage();
+    const std::size_t last =
+        page + 1 < job.page_starts.size() ? job.page_starts[page + 1] : job.texts.size();
+    for (std::size_t index = job.page_starts[page]; index < last; ++index) {
+      const Text& text = job.texts[index];
+      if (text.font != font) {
+        font = text.font;
+        painter.setFont(job.fonts[font]);
+        ascent = painter.fontMetrics().ascent();
+      }
+      // The point given is the text's top-left corner; Qt draws from the baseline.
+      painter.drawText(text.x, text.y + ascent,
+                       PrintableText(std::string_view(job.bytes).substr(begin, text.end - begin)));
+      begin = text.end;
+    }
+  }
+  const bool ended = painter.end();
+  if (!drawn) throw Error("The printer could not begin a new page.");
+  if (!ended) throw Error("The printer did not accept the job.");
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QFont>
+#include <QPrinter>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "text/printer.h"
+
+class QWidget;
+
+namespace platform {
+
+// The current printer (the default CUPS queue, or a file the user picks in
+// the print dialog), drawn on with QPainter.
+//
+// A job's pages are kept until EndDoc and only then drawn on the printer:
+// Qt cannot withdraw a job once its painter has begun (ending the painter
+// always hands the pages to the queue or the file), so this is what lets
+// Abort send nothing at all. A job of a million lines is kept as its bytes
+// end to end and a few numbers a line, each font once.
+class QtPrinter : public PrintTarget {
+ public:
+  QtPrinter();
+
+  // Qt's print dialog on this printer; true when the user confirms.
+  bool RunDialog(QWidget* parent);
+  QPrinter& Device() { return printer_; }
+
+  void BeginDoc() override;
+  void EndDoc() override;
+  void Abort() override;
+  void NewPage() override;
+  int PageHeight() const override;
+  int PageWidth() const override;
+  void SetLandscape(bool landscape) override;
+  int LogPixelsY() const override;
+  void SetFont(const PrintFont& font) override;
+  int FontSize() const override { return font_.pointSize(); }
+  int TextWidth(std::string_view text) const override;
+  void TextOut(int x, int y, std::string_view text) override;
+
+ private:
+  struct Text {
+    int x;
+    int y;
+    std::uint32_t font;  // in fonts_
+    std::size_t end;     // in Job::bytes, where the next text begins
+  };
+  struct Job {
+    std::vector<QFont> fonts;
+    std::string bytes;
+    std::vector<Text> texts;
+    // Index in texts of the first text of each page.
+    std::vector<std::size_t> page_starts;
+  };
+
+  void RequirePrinting() const;
+  void DrawJob(const Job& job);
+
+  static constexpr std::uint32_t kFontUnknown = UINT32_MAX;
+
+  QPrinter printer_;
+  QFont font_;
+  // What each byte advances in font_ on this printer, measured when first
+  // asked: a report of a million lines is measured without shaping each one.
+  mutable std::vector<qreal> advances_;
+  // font_ in job_.fonts, once a text has used it.
+  std::uint32_t font_index_ = kFontUnknown;
+  bool printing_ = false;
+  Job job_;
+};
+
+}  // namespace platform

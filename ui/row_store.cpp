@@ -1,0 +1,106 @@
+#include "ui/row_store.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+// One huge page of the processor: a million rows need a hundred or so, and
+// each is made resident at one fault instead of five hundred.
+constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
+// Bytes left behind are reclaimed once there are more of them than this and
+// than bytes in use, so a grid never holds much more than twice its rows.
+constexpr std::size_t kTolerableDeadBytes = kBlockBytes;
+
+char* NewBlock(std::size_t capacity) {
+  void* bytes = std::aligned_alloc(kBlockBytes, capacity);
+  if (bytes == nullptr) throw std::bad_alloc();
+  // Only advice: without huge pages the block is used as it is.
+  madvise(bytes, capacity, MADV_HUGEPAGE);
+  return static_cast<char*>(bytes);
+}
+}  // namespace
+
+void RowStore::FreeBytes::operator()(char* bytes) const {
+  std::free(bytes);
+}
+
+RowStore::RowStore() = default;
+RowStore::~RowStore() = default;
+
+void RowStore::Resize(std::size_t rows) {
+  for (std::size_t row = rows; row < refs_.size(); ++row) {
+    live_bytes_ -= refs_[row].size;
+    dead_bytes_ += refs_[row].size;
+  }
+  refs_.resize(rows);
+  CompactIfWasteful();
+}
+
+std::string_view RowStore::Get(std::size_t row) const {
+  if (row >= refs_.size()) return {};
+  const Ref& ref = refs_[row];
+  if (ref.size == 0) return {};
+  return {blocks_[ref.block].bytes.get() + ref.offset, ref.size};
+}
+
+void RowStore::Set(std::size_t row, std::string_view bytes) {
+  if (bytes.size() > UINT32_MAX) throw std::length_error("a grid row is longer than 4 GB");
+  if (row >= refs_.size()) refs_.resize(row + 1);
+  Ref& ref = refs_[row];
+  live_bytes_ += bytes.size();
+  live_bytes_ -= ref.size;
+  if (bytes.size() <= ref.size) {
+    // The old place holds the new bytes; what it had more is left behind.
+    if (!bytes.empty()) {
+      std::memcpy(blocks_[ref.block].bytes.get() + ref.offset, bytes.data(), bytes.size());
+    }
+    dead_bytes_ += ref.size - bytes.size();
+    ref.size = static_cast<std::uint32_t>(bytes.size());
+  } else {
+    dead_bytes_ += ref.size;
+    ref = Append(bytes);
+  }
+  CompactIfWasteful();
+}
+
+RowStore::Ref RowStore::Append(std::string_view bytes) {
+  if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < bytes.size()) {
+    Block block;
+    // Whole blocks, as aligned allocation asks.
+    block.capacity =
+        (std::max(kBlockBytes, bytes.size()) + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
+    block.bytes.reset(NewBlock(block.capacity));
+    blocks_.push_back(std::move(block));
+    held_bytes_ += blocks_.back().capacity;
+  }
+  Block& block = blocks_.back();
+  const Ref ref{static_cast<std::uint32_t>(blocks_.size() - 1),
+                static_cast<std::uint32_t>(block.used), static_cast<std::uint32_t>(bytes.size())};
+  std::memcpy(block.bytes.get() + block.used, bytes.data(), bytes.size());
+  block.used += bytes.size();
+  return ref;
+}
+
+// Moves the rows in use into fresh blocks, in row order.
+void RowStore::CompactIfWasteful() {
+  if (dead_bytes_ <= kTolerableDeadBytes || dead_bytes_ <= live_bytes_) return;
+  RowStore compact;
+  compact.refs_.resize(refs_.size());
+  for (std::size_t row = 0; row < refs_.size(); ++row) {
+    if (refs_[row].size > 0) compact.refs_[row] = compact.Append(Get(row));
+  }
+  compact.live_bytes_ = live_bytes_;
+  refs_.swap(compact.refs_);
+  blocks_.swap(compact.blocks_);
+  std::swap(held_bytes_, compact.held_bytes_);
+  dead_bytes_ = 0;
+}
+
+}  // namespace platform

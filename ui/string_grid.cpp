@@ -1,0 +1,399 @@
+#include "ui/string_grid.h"
+
+#include <QAbstractButton>
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "text/codepage.h"
+#include "ui/packed_row.h"
+
+namespace platform {
+
+namespace {
+constexpr int kDefaultColWidth = 64;
+constexpr int kTextPadding = 2;
+
+void PaintFixedCell(QPainter& painter, const QRect& rect, const QColor& color,
+                    std::string_view text) {
+  painter.fillRect(rect, color);
+  painter.setPen(color.darker(160));
+  painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+  painter.drawLine(rect.topRight(), rect.bottomRight());
+  painter.setPen(Qt::black);
+  painter.drawText(rect.adjusted(kTextPadding, 0, -kTextPadding, 0),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+}  // namespace
+
+class StringGridModel : public QAbstractTableModel {
+ public:
+  explicit StringGridModel(StringGrid& grid) : grid_(grid) {}
+
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : std::max(0, grid_.row_count_ - grid_.fixed_rows_);
+  }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : std::max(0, grid_.col_count_ - grid_.fixed_cols_);
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    const std::string_view text =
+        grid_.CellView(index.column() + grid_.fixed_cols_, index.row() + grid_.fixed_rows_);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+  }
+
+  void Reset(const std::function<void()>& change) {
+    beginResetModel();
+    change();
+    endResetModel();
+  }
+  void ChangeRowCount(int old_rows, int new_rows, const std::function<void()>& change) {
+    if (new_rows > old_rows) {
+      beginInsertRows(QModelIndex(), old_rows, new_rows - 1);
+      change();
+      endInsertRows();
+    } else if (new_rows < old_rows) {
+      beginRemoveRows(QModelIndex(), new_rows, old_rows - 1);
+      change();
+      endRemoveRows();
+    } else {
+      change();
+    }
+  }
+
+ private:
+  StringGrid& grid_;
+};
+
+// Draws the fixed rows (above the columns) or the fixed columns (left of the
+// rows) as cells in the heading colour; never selects anything.
+class FixedCellsHeader : public QHeaderView {
+ public:
+  FixedCellsHeader(Qt::Orientation orientation, StringGrid& grid)
+      : QHeaderView(orientation, &grid), grid_(grid) {
+    setSectionsClickable(false);
+    setHighlightSections(false);
+  }
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logical_index) const override {
+    if (!rect.isValid()) return;
+    painter->save();
+    painter->setFont(grid_.font());
+    if (orientation() == Qt::Horizontal) {
+      const int col = logical_index + grid_.fixed_cols_;
+      for (int row = 0; row < grid_.fixed_rows_; ++row) {
+        const QRect band(rect.x(), rect.y() + row * grid_.row_height_, rect.width(),
+                         grid_.row_height_);
+        PaintFixedCell(*painter, band, grid_.fixed_color_, grid_.CellView(col, row));
+      }
+    } else {
+      const int row = logical_index + grid_.fixed_rows_;
+      int x = rect.x();
+      for (int col = 0; col < grid_.fixed_cols_; ++col) {
+        const QRect band(x, rect.y(), grid_.widths_[col], rect.height());
+        PaintFixedCell(*painter, band, grid_.fixed_color_, grid_.CellView(col, row));
+        x += grid_.widths_[col];
+      }
+    }
+    painter->restore();
+  }
+
+ private:
+  StringGrid& grid_;
+};
+
+// The corner where fixed rows meet fixed columns is Qt's corner button;
+// it is painted as the fixed cells it stands for.
+class CornerPainter : public QObject {
+ public:
+  CornerPainter(StringGrid& grid, QWidget* corner) : QObject(&grid), grid_(grid) {
+    corner->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    auto* corner = static_cast<QWidget*>(watched);
+    QPainter painter(corner);
+    painter.setFont(grid_.font());
+    painter.fillRect(corner->rect(), grid_.FixedColor());
+    int x = 0;
+    for (int col = 0; col < grid_.FixedCols(); ++col) {
+      for (int row = 0; row < grid_.FixedRows(); ++row) {
+        const QRect cell(x, row * grid_.DefaultRowHeight(), grid_.ColWidth(col),
+                         grid_.DefaultRowHeight());
+        PaintFixedCell(painter, cell, grid_.FixedColor(), grid_.Cell(col, row));
+      }
+      x += grid_.ColWidth(col);
+    }
+    return true;
+  }
+
+ private:
+  StringGrid& grid_;
+};
+
+int VirtualKeyFromQt(int qt_key) {
+  if ((qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) || (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9)) {
+    return qt_key;
+  }
+  if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F24) return 112 + (qt_key - Qt::Key_F1);
+  switch (qt_key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return vk::kShift;
+    case Qt::Key_Control: return vk::kControl;
+    case Qt::Key_Alt: return vk::kMenu;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return vk::kLeft;
+    case Qt::Key_Up: return vk::kUp;
+    case Qt::Key_Right: return vk::kRight;
+    case Qt::Key_Down: return vk::kDown;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Meta: return 91;
+    default: return 0;
+  }
+}
+
+StringGrid::StringGrid(QWidget* parent)
+    : QTableView(parent),
+      widths_(col_count_, kDefaultColWidth),
+      model_(new StringGridModel(*this)),
+      top_header_(new FixedCellsHeader(Qt::Horizontal, *this)),
+      left_header_(new FixedCellsHeader(Qt::Vertical, *this)) {
+  setHorizontalHeader(top_header_);
+  setVerticalHeader(left_header_);
+  setModel(model_);
+  model_->setParent(this);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setWordWrap(false);
+  setTextElideMode(Qt::ElideNone);
+  setCornerButtonEnabled(false);
+  top_header_->setSectionResizeMode(QHeaderView::Interactive);
+  top_header_->setMinimumSectionSize(1);
+  left_header_->setSectionResizeMode(QHeaderView::Fixed);
+  left_header_->setMinimumSectionSize(1);
+  connect(top_header_, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+    if (!applying_widths_ && size > 0) widths_[section + fixed_cols_] = size;
+  });
+  if (auto* corner = findChild<QAbstractButton*>()) new CornerPainter(*this, corner);
+  SetDefaultRowHeight(row_height_);
+  UpdateHeaderSizes();
+  ApplyColumnWidths();
+}
+
+StringGrid::~StringGrid() = default;
+
+void StringGrid::SetColCount(int count) {
+  count = std::max(count, 0);
+  model_->Reset([&] {
+    col_count_ = count;
+    widths_.resize(count, kDefaultColWidth);
+  });
+  ApplyColumnWidths();
+  UpdateHeaderSizes();
+}
+
+void StringGrid::SetRowCount(int count) {
+  count = std::max(count, 0);
+  const int old_rows = std::max(0, row_count_ - fixed_rows_);
+  const int new_rows = std::max(0, count - fixed_rows_);
+  model_->ChangeRowCount(old_rows, new_rows, [&] {
+    row_count_ = count;
+    if (rows_.Size() > static_cast<std::size_t>(count)) {
+      rows_.Resize(count);
+      column_chars_stale_ = true;
+    }
+  });
+  ScheduleRepaint();
+}
+
+void StringGrid::SetFixedRows(int count) {
+  model_->Reset([&] { fixed_rows_ = std::max(count, 0); });
+  UpdateHeaderSizes();
+}
+
+void StringGrid::SetFixedCols(int count) {
+  model_->Reset([&] { fixed_cols_ = std::max(count, 0); });
+  ApplyColumnWidths();
+  UpdateHeaderSizes();
+}
+
+std::string_view StringGrid::CellView(int col, int row) const {
+  if (row < 0 || col < 0) return {};
+  return UnpackCell(rows_.Get(static_cast<std::size_t>(row)), col, cell_text_);
+}
+
+std::string StringGrid::Cell(int col, int row) const { return std::string(CellView(col, row)); }
+
+std::span<const std::string_view> StringGrid::RowCells(int row) const {
+  if (row < 0) return {};
+  UnpackRow(rows_.Get(static_cast<std::size_t>(row)), row_text_, row_cells_);
+  return row_cells_;
+}
+
+void StringGrid::SetCell(int col, int row, std::string_view utf8) {
+  if (col < 0 || row < 0) return;
+  const std::span<const std::string_view> old_cells = RowCells(row);
+  std::vector<std::string_view> cells(old_cells.begin(), old_cells.end());
+  cells.resize(std::max<std::size_t>({cells.size(), static_cast<std::size_t>(col) + 1,
+                                      static_cast<std::size_t>(col_count_)}));
+  cells[static_cast<std::size_t>(col)] = utf8;
+  SetRow(row, cells);
+}
+
+void StringGrid::CountColumnChars(std::span<const std::string_view> cells) const {
+  if (cells.size() > column_chars_.size()) column_chars_.resize(cells.size(), 0);
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    column_chars_[c] = std::max(column_chars_[c], Utf8Length(cells[c]));
+  }
+}
+
+std::size_t StringGrid::ColumnChars(int col) const {
+  if (col < 0) return 0;
+  if (column_chars_stale_ || rows_.Size() > static_cast<std::size_t>(row_count_)) {
+    column_chars_.clear();
+    for (int row = 0; row < row_count_; ++row) CountColumnChars(RowCells(row));
+    // Rows stored past the count are left out, so the figures stand only
+    // until the count covers them.
+    column_chars_stale_ = rows_.Size() > static_cast<std::size_t>(row_count_);
+  }
+  const auto index = static_cast<std::size_t>(col);
+  return index < column_chars_.size() ? column_chars_[index] : 0;
+}
+
+void StringGrid::SetRow(int row, std::span<const std::string_view> cells) {
+  if (row < 0) return;
+  const auto index = static_cast<std::size_t>(row);
+  if (!rows_.Get(index).empty()) {
+    column_chars_stale_ = true;
+  } else if (!column_chars_stale_) {
+    CountColumnChars(cells);
+  }
+  PackRow(cells, packed_);
+  rows_.Set(static_cast<std::size_t>(row), packed_);
+  ScheduleRepaint();
+}
+
+void StringGrid::SetRow(int row, const std::vector<std::string>& cells) {
+  const std::vector<std::string_view> views(cells.begin(), cells.end());
+  SetRow(row, views);
+}
+
+int StringGrid::ColWidth(int col) const {
+  return (col >= 0 && col < col_count_) ? widths_[col] : 0;
+}
+
+void StringGrid::SetColWidth(int col, int pixels) {
+  if (col < 0 || col >= col_count_) return;
+  widths_[col] = std::max(pixels, 0);
+  ApplyColumnWidths();
+  UpdateHeaderSizes();
+}
+
+void StringGrid::SetDefaultRowHeight(int pixels) {
+  row_height_ = std::max(pixels, 1);
+  left_header_->setDefaultSectionSize(row_height_);
+  UpdateHeaderSizes();
+}
+
+void StringGrid::SetFixedColor(const QColor& color) {
+  fixed_color_ = color;
+  ScheduleRepaint();
+}
+
+GridRect StringGrid::Selection() const {
+  const QItemSelection selection = selectionModel()->selection();
+  if (selection.isEmpty()) {
+    const QModelIndex current = currentIndex();
+    const int col = (current.isValid() ? current.column() : 0) + fixed_cols_;
+    const int row = (current.isValid() ? current.row() : 0) + fixed_rows_;
+    return {col, row, col, row};
+  }
+  GridRect rect{selection.front().left(), selection.front().top(), selection.front().right(),
+                selection.front().bottom()};
+  for (const QItemSelectionRange& range : selection) {
+    rect.left = std::min(rect.left, range.left());
+    rect.top = std::min(rect.top, range.top());
+    rect.right = std::max(rect.right, range.right());
+    rect.bottom = std::max(rect.bottom, range.bottom());
+  }
+  return {rect.left + fixed_cols_, rect.top + fixed_rows_, rect.right + fixed_cols_,
+          rect.bottom + fixed_rows_};
+}
+
+void StringGrid::SetSelection(const GridRect& rect) {
+  const QModelIndex top_left = model_->index(rect.top - fixed_rows_, rect.left - fixed_cols_);
+  const QModelIndex bottom_right =
+      model_->index(rect.bottom - fixed_rows_, rect.right - fixed_cols_);
+  if (!top_left.isValid() || !bottom_right.isValid()) return;
+  selectionModel()->setCurrentIndex(top_left, QItemSelectionModel::NoUpdate);
+  selectionModel()->select(QItemSelection(top_left, bottom_right),
+                           QItemSelectionModel::ClearAndSelect);
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+  if (on_key_down) on_key_down(VirtualKeyFromQt(event->key()));
+  // The view's own Ctrl+C would put the current cell on the clipboard over
+  // whatever the key handler copied.
+  if (event->matches(QKeySequence::Copy)) {
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void StringGrid::ScheduleRepaint() {
+  if (repaint_pending_) return;
+  repaint_pending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        repaint_pending_ = false;
+        viewport()->update();
+        top_header_->viewport()->update();
+        left_header_->viewport()->update();
+      },
+      Qt::QueuedConnection);
+}
+
+void StringGrid::ApplyColumnWidths() {
+  applying_widths_ = true;
+  for (int col = fixed_cols_; col < col_count_; ++col) {
+    const int section = col - fixed_cols_;
+    top_header_->setSectionHidden(section, widths_[col] == 0);
+    if (widths_[col] > 0) top_header_->resizeSection(section, widths_[col]);
+  }
+  applying_widths_ = false;
+  viewport()->update();
+  top_header_->viewport()->update();
+}
+
+void StringGrid::UpdateHeaderSizes() {
+  top_header_->setVisible(fixed_rows_ > 0);
+  top_header_->setFixedHeight(fixed_rows_ * row_height_);
+  int fixed_width = 0;
+  for (int col = 0; col < std::min(fixed_cols_, col_count_); ++col) fixed_width += widths_[col];
+  left_header_->setVisible(fixed_cols_ > 0);
+  left_header_->setFixedWidth(fixed_width);
+}
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QColor>
+#include <QTableView>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/row_store.h"
+
+namespace platform {
+
+class StringGridModel;
+class FixedCellsHeader;
+
+// Inclusive cell rectangle in grid coordinates (heading rows counted).
+struct GridRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const GridRect&) const = default;
+};
+
+// Virtual-key codes of the host's platform, as grid key handlers see them.
+namespace vk {
+inline constexpr int kShift = 16;
+inline constexpr int kControl = 17;
+inline constexpr int kMenu = 18;
+inline constexpr int kLeft = 37;
+inline constexpr int kUp = 38;
+inline constexpr int kRight = 39;
+inline constexpr int kDown = 40;
+}  // namespace vk
+int VirtualKeyFromQt(int qt_key);
+
+// A read-only grid of text cells. Fixed (heading) rows and columns stay in
+// view, are drawn in the heading colour and are never selected. Cells hold
+// UTF-8 text; each row is packed into one byte string (ui/packed_row.h)
+// kept in a RowStore, so a million rows cost their text and no allocation,
+// widget or item object per cell.
+class StringGrid : public QTableView {
+  Q_OBJECT
+
+ public:
+  explicit StringGrid(QWidget* parent = nullptr);
+  ~StringGrid() override;
+
+  int ColCount() const { return col_count_; }
+  void SetColCount(int count);
+  int RowCount() const { return row_count_; }
+  // Rows past the new count are dropped.
+  void SetRowCount(int count);
+  int FixedRows() const { return fixed_rows_; }
+  void SetFixedRows(int count);
+  int FixedCols() const { return fixed_cols_; }
+  void SetFixedCols(int count);
+
+  // Cells may be written past RowCount; they show once the count covers them.
+  std::string Cell(int col, int row) const;
+  // The same text, valid until the next CellView or a write to the grid.
+  std::string_view CellView(int col, int row) const;
+  // Every cell of a row, cell 0 first, valid until the next RowCells or a
+  // write to the grid; cells never written past the last written one are
+  // left out. Reading a row this way costs one pass, not one per cell.
+  std::span<const std::string_view> RowCells(int row) const;
+  // The length in characters of the longest text of `col` in rows 0 to
+  // RowCount() - 1. Kept up as rows are written, so a copy of a big grid
+  // does not read every cell twice; counted afresh only after a row was
+  // rewritten or dropped.
+  std::size_t ColumnChars(int col) const;
+  void SetCell(int col, int row, std::string_view utf8);
+  // Writes a whole row at once, cell 0 first.
+  void SetRow(int row, std::span<const std::string_view> cells);
+  void SetRow(int row, const std::vector<std::string>& cells);
+
+  // Width in pixels; 0 hides the column (its cells keep their text).
+  int ColWidth(int col) const;
+  void SetColWidth(int col, int pixels);
+  int DefaultRowHeight() const { return row_height_; }
+  void SetDefaultRowHeight(int pixels);
+  void SetFixedColor(const QColor& color);
+  QColor FixedColor() const { return fixed_color_; }
+
+  // The selected block, or the current cell when no block is selected.
+  GridRect Selection() const;
+  void SetSelection(const GridRect& rect);
+
+  // Called with the virtual-key code of every key pressed in the grid,
+  // before the grid handles the key itself.
+  std::function<void(int virtual_key)> on_key_down;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  friend class StringGridModel;
+  friend class FixedCellsHeader;
+
+  void ScheduleRepaint();
+  // Widens column_chars_ to the cells of one row.
+  void CountColumnChars(std::span<const std::string_view> cells) const;
+  void ApplyColumnWidths();
+  void UpdateHeaderSizes();
+
+  // The platform's grid starts with 5 x 5 cells of width 64.
+  int col_count_ = 5;
+  int row_count_ = 5;
+  RowStore rows_;
+  std::string packed_;  // the row being written
+  mutable std::string cell_text_;
+  mutable std::string row_text_;
+  mutable std::vector<std::string_view> row_cells_;
+  // The longest text of each column among the rows stored; it stands for
+  // the counted rows while no row was rewritten or dropped and none is
+  // stored past the row count.
+  mutable std::vector<std::size_t> column_chars_;
+  mutable bool column_chars_stale_ = false;
+  std::vector<int> widths_;
+  int fixed_rows_ = 1;
+  int fixed_cols_ = 1;
+  int row_height_ = 24;
+  QColor fixed_color_ = QColor(192, 192, 192);
+  bool repaint_pending_ = false;
+  bool applying_widths_ = false;
+  StringGridModel* model_;
+  FixedCellsHeader* top_header_;
+  FixedCellsHeader* left_header_;
+};
+
+}  // namespace platform
