@@ -8,7 +8,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" programs
 
 program=${1:-tablescope}
 [ $# -gt 0 ] && shift

@@ -1,27 +1,93 @@
 #include "text/atomic_file.h"
 
-#include <QSaveFile>
-#include <QString>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <string>
 
 #include "text/error.h"
 
 namespace platform {
+namespace {
+
+[[noreturn]] void Fail(const std::filesystem::path& target, int error) {
+  throw Error("Cannot save " + target.string() + ": " + std::strerror(error) + ".");
+}
+
+// A save through a symbolic link replaces the file it points to and keeps the link.
+std::filesystem::path ResolvedTarget(const std::filesystem::path& target) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(target, error)) return target;
+  const auto resolved = std::filesystem::weakly_canonical(target, error);
+  return error ? target : resolved;
+}
+
+// Opens a new file beside `target` with a name nobody else uses; the mode
+// goes through the user's umask like any new file's, or copies the mode of
+// the file being replaced.
+int OpenTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temporary) {
+  struct stat existing {};
+  const bool replaces = ::stat(target.c_str(), &existing) == 0;
+  const mode_t mode = replaces ? (existing.st_mode & 07777) : 0666;
+  std::random_device seed;
+  std::mt19937 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = target;
+    temporary += "." + std::to_string(random() % 1000000) + ".saving";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      if (replaces) ::fchmod(fd, mode);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+void SyncFolderOf(const std::filesystem::path& file) {
+  const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
 
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-  QSaveFile file(QString::fromStdString(target.string()));
-  const auto fail = [&](const QString& reason) {
-    file.cancelWriting();
-    throw Error("Cannot save " + target.string() + ": " + reason.toStdString() + ".");
+  const auto destination = ResolvedTarget(target);
+  std::filesystem::path temporary;
+  const int fd = OpenTemporaryBeside(destination, temporary);
+  if (fd < 0) Fail(target, errno);
+  const auto abandon = [&](int error) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    Fail(target, error);
   };
-  if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
   // A disk that fills up first takes part of a write without an error; only
   // the write of the rest fails and gives the reason ("No space left...").
   for (std::string_view rest = bytes; !rest.empty();) {
-    const qint64 written = file.write(rest.data(), static_cast<qint64>(rest.size()));
-    if (written <= 0) fail(file.errorString());
+    const ssize_t written = ::write(fd, rest.data(), rest.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) abandon(written < 0 ? errno : ENOSPC);
     rest.remove_prefix(static_cast<std::size_t>(written));
   }
-  if (!file.commit()) fail(file.errorString());
+  if (::fsync(fd) != 0) abandon(errno);
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    Fail(target, error);
+  }
+  if (::rename(temporary.c_str(), destination.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    Fail(target, error);
+  }
+  SyncFolderOf(destination);
 }
 
 }  // namespace platform

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what the tests, the end-to-end runs, the fuzz targets and the
+# package check need on top of what the programs need.
+set -euo pipefail
+here=$(dirname "$0")
+"$here/install-deps.sh"
+"$here/install-packages.sh" \
+  clang-14 libclang-rt-14-dev \
+  libgtest-dev locales help2man \
+  xdotool xclip poppler-utils python3 \
+  cups-daemon cups-client tesseract-ocr tesseract-ocr-eng
+
+# Numbers and dates are tested under a German locale as well.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  $sudo locale-gen
+fi
