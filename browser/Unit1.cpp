@@ -3,9 +3,11 @@
 #include <QEvent>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <algorithm>
 #include <optional>
 
 #include "browser/fill_grid.h"
+#include "browser/locale_text.h"
 #include "grid_copy/grid_copy.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
@@ -38,6 +40,8 @@ constexpr QRgb kChemHeadingColour = qRgb(29, 163, 163);
 constexpr QRgb kTeal = qRgb(0, 128, 128);
 constexpr int kGridDefaultRows = 5;
 constexpr int kHeadingRows = 2;
+// "Add"/"Date" and "Mod"/"Date": the fifth and the second column from the end.
+constexpr int kDateColumnsFromEnd[] = {5, 2};
 
 const PageSettings kPages[kPageCount] = {
     {"Chemical File",
@@ -130,6 +134,12 @@ QWidget* AddTablePage(QTabWidget* pages, Page page) {
   grid->SetRowCount(settings.design_rows);
   for (std::size_t col = 0; col < settings.column_widths.size(); ++col) {
     grid->SetColWidth(static_cast<int>(col), settings.column_widths[col]);
+  }
+  // A four-digit year in the user's order may be wider than its column.
+  const int date_width = grid->WidthToShow(WidestShortDate().toStdString());
+  for (int from_end : kDateColumnsFromEnd) {
+    const int col = grid->ColCount() - from_end;
+    grid->SetColWidth(col, std::max(grid->ColWidth(col), date_width));
   }
   grid->SetFixedColor(QColor(settings.heading_colour));
   pages->addTab(sheet, QString::fromLatin1(settings.caption));
@@ -228,22 +238,22 @@ void TForm1::OnDeactivation() {
   if (!selecting_) skip_next_activation_ = false;
 }
 
-// An error in the fill ends the selection there: the page in front and the
-// visible tabs stay as they were.
+// The page is put in front before its fill, so that after an error the
+// user sees, beside the message, the rows read before it.
 void TForm1::FormActivate() {
   const std::optional<Page> page = SelectedPage(mode_word_);
   if (!page) return;
-  FillPage(*page);
   BrowsePages->setCurrentIndex(*page);
   for (int index = 0; index < kPageCount; ++index) {
     BrowsePages->setTabVisible(index, index == *page);
   }
+  FillPage(*page);
 }
 
 void TForm1::FillPage(int page) {
   switch (page) {
     case kChemicalPage:
-      return FillGrid(ChemicalTable, *ChemGrid, chemical_row_, kChemicalView);
+      return FillChemicalGrid(ChemicalTable, *ChemGrid, chemical_row_);
     case kEnvironmentPage:
       return FillGrid(EnvTable, *EnvGrid, env_row_, kEnvironmentView);
     case kMatEnvPage:

@@ -1,5 +1,7 @@
 #include "browser/chemical_view.h"
 
+#include "text/error.h"
+
 namespace browser {
 
 namespace {
@@ -59,6 +61,22 @@ const Column<Row> kColumns[] = {
 
 const TableView<chemical_record> kChemicalView = {kEmptyNumber, &LoadRow, kColumns,
                                                   &ClearZeroChemicalFields};
+
+void FillChemicalGrid(platform::Table& table, platform::StringGrid& grid, chemical_record& row) {
+  // A table open read-only stays so while it is open: opened afresh, it is
+  // written again as soon as the file allows it.
+  if (table.Active() && !table.ReadOnlyReason().empty()) table.Close();
+  table.Open();
+  const std::string read_only_reason = table.ReadOnlyReason();
+  if (read_only_reason.empty()) return FillGrid(table, grid, row, kChemicalView);
+  TableView<chemical_record> reading_only = kChemicalView;
+  reading_only.after_load = nullptr;
+  FillGrid(table, grid, row, reading_only);
+  throw platform::Error(table.Path().filename().string() + " cannot be written (" +
+                        read_only_reason +
+                        "), so its zero molecular weights and vapour pressures were left as "
+                        "they are.");
+}
 
 // The record is put in edit state whatever it holds, so a table that cannot
 // be written is reported on its first record, not only once a zero turns up.

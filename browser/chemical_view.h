@@ -28,6 +28,11 @@ struct chemical_record {
 // CHEMICAL.DBF, where a blank number means "not known" and shows as "N/A".
 extern const TableView<chemical_record> kChemicalView;
 
+// Fills `grid` from CHEMICAL.DBF through `row`. A table that cannot be
+// written is still shown whole, its zeros as they stand, and then throws
+// platform::Error saying that they were left in the file.
+void FillChemicalGrid(platform::Table& table, platform::StringGrid& grid, chemical_record& row);
+
 // A zero molecular weight, and a zero vapour pressure with no reference,
 // are placeholders for "not known": they are emptied in the file, so that
 // every later reading shows them as missing. `row` is the record the table

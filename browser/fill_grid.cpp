@@ -33,9 +33,16 @@ void WalkTable(platform::Table& table, platform::StringGrid& grid, HeadingRows h
   grid.SetRow(0, headings.top);
   grid.SetRow(1, headings.bottom);
   int row = kHeadingRows;
-  while (!table.Eof()) {
-    grid.SetRow(row++, load_current());
-    table.Next();
+  try {
+    while (!table.Eof()) {
+      grid.SetRow(row, load_current());
+      ++row;
+      table.Next();
+    }
+  } catch (...) {
+    // The rows read before the error stay in view beside its message.
+    grid.SetRowCount(row);
+    throw;
   }
   grid.SetRowCount(row);
 }

@@ -50,8 +50,8 @@ struct HeadingRows {
 // The walk every view shares: open, first record, the two heading rows
 // (the audit headings added), then `load_current` for each record, which
 // returns the row's cells (the audit cells added), and finally the row
-// count. An error stops the walk where it is: the rows written so far stay
-// and the row count is left as it was.
+// count. An error stops the walk where it is: the grid then ends with the
+// rows written so far.
 void WalkTable(platform::Table& table, platform::StringGrid& grid, HeadingRows headings,
                const std::function<std::span<const std::string_view>()>& load_current);
 inline constexpr std::size_t kAuditColumns = 6;

@@ -10,6 +10,32 @@ std::string DecimalSeparator() {
   return QLocale().decimalPoint().toStdString();
 }
 
+QString NumericShortDateFormat(const QLocale& locale) {
+  const QString format = locale.dateFormat(QLocale::ShortFormat);
+  QString numeric;
+  bool quoted = false;
+  for (qsizetype at = 0; at < format.size();) {
+    const QChar c = format[at];
+    if (c == '\'' || quoted) {
+      if (c == '\'') quoted = !quoted;
+      numeric += c;
+      ++at;
+      continue;
+    }
+    qsizetype run = 1;
+    while (at + run < format.size() && format[at + run] == c) ++run;
+    if ((c == 'M' || c == 'd') && run >= 3) return QStringLiteral("yyyy-MM-dd");
+    numeric += c == 'y' ? QStringLiteral("yyyy") : format.mid(at, run);
+    at += run;
+  }
+  return numeric;
+}
+
+QString WidestShortDate() {
+  const QLocale locale;
+  return locale.toString(QDate(2000, 12, 28), NumericShortDateFormat(locale));
+}
+
 namespace {
 // The count is not called "slots": Qt defines that word away.
 std::size_t SlotOf(int key, std::size_t slot_count) {
@@ -31,8 +57,7 @@ const std::string& ShortDates::Text(const platform::DbfDate& date) {
   }
   ++used_;
   keys_[slot] = key;
-  texts_[slot] =
-      locale_.toString(QDate(date.year, date.month, date.day), QLocale::ShortFormat).toStdString();
+  texts_[slot] = locale_.toString(QDate(date.year, date.month, date.day), format_).toStdString();
   return texts_[slot];
 }
 

@@ -47,6 +47,8 @@ class DbfFile {
   // a blank means the layout is misread, and throws.
   bool IsDeleted(std::uint32_t index);
 
+  // Why the file is open read-only; empty when it is open for writing.
+  const std::string& ReadOnlyReason() const { return read_only_reason_; }
   // Throws "Cannot write NAME: reason." when the file is open read-only.
   void CheckWritable() const;
   // Writes blanks over exactly the given fields of record `index`, sets the

@@ -133,7 +133,11 @@ int Table::FindField(std::string_view name) {
     return name_order_.front().second;
   }
   const int index = file_->Layout().names.Find(name);
-  if (index < 0) throw Error(file_->Name() + " has no field named " + std::string(name) + ".");
+  if (index < 0) {
+    // The record tells the user how far a walk came before it stopped.
+    const std::string record = RecNo() > 0 ? "Record " + std::to_string(RecNo()) + " of " : "";
+    throw Error(record + file_->Name() + " has no field named " + std::string(name) + ".");
+  }
   if (next_name_ == name_order_.size() && name_order_.size() < kLongestOrder) {
     name_order_.emplace_back(name, index);
     next_name_ = name_order_.size();
@@ -144,6 +148,10 @@ int Table::FindField(std::string_view name) {
 void Table::ForgetFieldNames() {
   name_order_.clear();
   next_name_ = 0;
+}
+
+std::string Table::ReadOnlyReason() const {
+  return OpenFile().ReadOnlyReason();
 }
 
 void Table::Edit() {

@@ -92,6 +92,10 @@ class Table {
   // Throws platform::Error when the table has no field of that name.
   Field FieldByName(std::string_view name);
 
+  // Why the open file cannot be written (it was opened read-only); empty
+  // when it can.
+  std::string ReadOnlyReason() const;
+
   // Puts the current record in edit state. Throws platform::Error when the
   // file cannot be written.
   void Edit();

@@ -19,9 +19,6 @@ namespace {
 using fuzz::Check;
 using report_viewer::ReportColumn;
 
-// As many as the summary grid has rows below its headings.
-constexpr std::size_t kSummaryRecordsShown = 7;
-
 // A record row: a cell per column, each no wider than its field.
 void CheckRow(const std::vector<std::string>& row, std::span<const ReportColumn> columns) {
   Check(row.size() == columns.size(), "a row has a cell per column");
@@ -55,15 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteBytes(dir / report_viewer::kDetailFile, files[1]);
   fuzz::WriteBytes(dir / report_viewer::kSummaryFile, files[2]);
 
-  const report_viewer::ReportContents contents =
-      report_viewer::ReadReports(dir, kSummaryRecordsShown);
+  const report_viewer::ReportContents contents = report_viewer::ReadReports(dir);
   Check(contents.unreadable_files.empty(), "files just written can be read");
   Check(contents.report_headings.size() == report_viewer::kDetailColumns.size(),
         "the report headings have a cell per column");
   for (const auto& row : contents.report_rows) CheckRow(row, report_viewer::kDetailColumns);
   Check(contents.summary_headings.size() == report_viewer::kSummaryColumns.size(),
         "the summary headings have a cell per column");
-  Check(contents.summary_rows.size() <= kSummaryRecordsShown, "the summary grid is not overfilled");
   for (const auto& row : contents.summary_rows) CheckRow(row, report_viewer::kSummaryColumns);
 
   std::string saved;

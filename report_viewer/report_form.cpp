@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -23,7 +24,7 @@ constexpr std::array kSummaryWidths{126, 246, 64, 64, 64, 64, 64, 64, 108};
 static_assert(kReportWidths.size() == kDetailColumns.size());
 static_assert(kSummaryWidths.size() == kSummaryColumns.size());
 
-// The heading row and the first seven summary records.
+// The heading row and seven records; a longer summary gets a row per record.
 constexpr int kSummaryRows = 8;
 constexpr int kSummaryRowHeight = 24;
 const QColor kFixedColor(29, 163, 163);
@@ -41,11 +42,12 @@ QLabel* MakePanel(QWidget* form, const QRect& geometry) {
   return panel;
 }
 
+// The grids draw in the window's font: in it a field's leading blanks are
+// narrow, so a hazard score reads whole in its column.
 platform::StringGrid* MakeGrid(QWidget* form, const QRect& geometry, std::span<const int> widths,
                                int fixed_cols) {
   auto* grid = new platform::StringGrid(form);
   grid->setGeometry(geometry);
-  grid->setFont(platform::FixedPitchFont(11));
   grid->SetColCount(static_cast<int>(widths.size()));
   grid->SetFixedRows(1);
   grid->SetFixedCols(fixed_cols);
@@ -132,7 +134,7 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::FormActivate() {
   start_dir_ = std::filesystem::current_path();
-  const ReportContents contents = ReadReports(start_dir_, kSummaryRows - 1);
+  const ReportContents contents = ReadReports(start_dir_);
   ShowReports(contents);
   ReportUnreadableFiles(contents);
 }
@@ -151,6 +153,7 @@ void TForm1::ShowReports(const ReportContents& contents) {
   for (std::size_t row = 0; row < contents.summary_rows.size(); ++row) {
     Summary->SetRow(static_cast<int>(row) + 1, contents.summary_rows[row]);
   }
+  Summary->SetRowCount(std::max(kSummaryRows, static_cast<int>(contents.summary_rows.size()) + 1));
   if (!contents.has_hazard_scores) Summary->SetColWidth(kSummaryHazardColumn, 0);
 }
 
@@ -162,6 +165,8 @@ void TForm1::ReportUnreadableFiles(const ReportContents& contents) {
 
 void TForm1::PrintItClick() {
   dialogs_.ShowMessage(QStringLiteral("Note"), QString::fromLatin1(kLandscapeNote));
+  // The lines are laid out for a landscape page; the user may still turn it.
+  printer_.SetOrientation(platform::PageOrientation::kLandscape);
   // Cancel means no print: paper is not spent on a job the user called off.
   if (!dialogs_.ChoosePrinter(printer_)) return;
   PrintReports(printer_, start_dir_);

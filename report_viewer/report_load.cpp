@@ -28,7 +28,7 @@ std::string NextLine(platform::TextFile& file) {
 }
 }  // namespace
 
-ReportContents ReadReports(const std::filesystem::path& folder, std::size_t summary_records_shown) {
+ReportContents ReadReports(const std::filesystem::path& folder) {
   ReportContents contents;
 
   platform::TextFile title = OpenOrEmpty(folder / kTitleFile, contents.unreadable_files);
@@ -55,8 +55,7 @@ ReportContents ReadReports(const std::filesystem::path& folder, std::size_t summ
   contents.summary_headings =
       HeadingRow(complete_head ? heading_line : std::string(), kSummaryColumns,
                  kSummaryHazardColumn, contents.has_hazard_scores);
-  while (complete_head && contents.summary_rows.size() < summary_records_shown &&
-         ReadReportLine(summary, record) == LineStatus::kLineRead) {
+  while (complete_head && ReadReportLine(summary, record) == LineStatus::kLineRead) {
     contents.summary_rows.push_back(CutColumns(record, kSummaryColumns));
   }
   return contents;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,8 +22,7 @@ struct ReportContents {
   std::vector<std::string> unreadable_files;
 };
 
-// Reads the report files of `folder`, keeping the first
-// `summary_records_shown` summary records.
-ReportContents ReadReports(const std::filesystem::path& folder, std::size_t summary_records_shown);
+// Reads the report files of `folder`, every record of both reports.
+ReportContents ReadReports(const std::filesystem::path& folder);
 
 }  // namespace report_viewer

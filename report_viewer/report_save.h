@@ -16,8 +16,8 @@ enum class CopyMode {
 void CopyReportFile(const std::filesystem::path& source, std::string& saved, CopyMode mode);
 
 // Saves the detailed report and the summary of `folder` into `destination`,
-// replacing it whole. Both are read before anything is written, so the
-// destination may be one of them.
+// replacing it whole. A destination that is one of the report files of
+// `folder` is refused with platform::Error, and nothing is written.
 void SaveReports(const std::filesystem::path& folder, const std::filesystem::path& destination);
 
 }  // namespace report_viewer

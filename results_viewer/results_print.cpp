@@ -155,9 +155,9 @@ platform::PrintFont FitToPage(platform::PrintTarget& printer, const platform::Pr
   const auto fits = [&] {
     return kLeftMargin + printer.TextWidth(widest.Text()) <= printer.PageWidth();
   };
-  printer.SetLandscape(false);
+  printer.SetOrientation(platform::PageOrientation::kPortrait);
   if (fits()) return font;
-  printer.SetLandscape(true);
+  printer.SetOrientation(platform::PageOrientation::kLandscape);
   platform::PrintFont fitted = font;
   while (!fits()) {
     if (fitted.point_size <= 1) {

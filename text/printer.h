@@ -11,6 +11,8 @@ struct PrintFont {
   int point_size = 0;
 };
 
+enum class PageOrientation { kPortrait, kLandscape };
+
 // The printer the report programs draw on: a job of pages, text placed at
 // points in device units measured from the top-left of the printable area.
 // Text is single-byte host text (Windows-1252).
@@ -24,11 +26,14 @@ class PrintTarget {
   virtual void Abort() = 0;
   virtual void NewPage() = 0;
 
+  // The orientation of the pages, as the print dialog then offers it; a job
+  // begun keeps the orientation it began with.
+  virtual void SetOrientation(PageOrientation orientation) = 0;
+  virtual PageOrientation Orientation() const = 0;
+
   // Size of the printable area, in device units.
   virtual int PageHeight() const = 0;
   virtual int PageWidth() const = 0;
-  // Turns the page for the jobs that follow; a job begun keeps its turn.
-  virtual void SetLandscape(bool landscape) = 0;
   // Vertical resolution in dots per inch (LOGPIXELSY).
   virtual int LogPixelsY() const = 0;
 
@@ -47,8 +52,9 @@ class PrintTarget {
 int MulDiv(int a, int b, int c);
 
 // A printer that keeps what it was asked to draw, for tests and benchmarks.
-// Its font is fixed-pitch with the advance of "Courier New" (0.6 em), and
-// its page is given upright: landscape swaps width and height.
+// Its font is fixed-pitch with the advance of "Courier New" (0.6 em). A page
+// given a width is given upright and turns with the orientation; one given
+// only a height keeps it either way.
 class RecordingPrinter : public PrintTarget {
  public:
   struct Text {
@@ -69,9 +75,10 @@ class RecordingPrinter : public PrintTarget {
   void EndDoc() override;
   void Abort() override;
   void NewPage() override;
-  int PageHeight() const override { return landscape_ ? page_width_ : page_height_; }
-  int PageWidth() const override { return landscape_ ? page_height_ : page_width_; }
-  void SetLandscape(bool landscape) override { landscape_ = landscape; }
+  void SetOrientation(PageOrientation orientation) override { orientation_ = orientation; }
+  PageOrientation Orientation() const override { return orientation_; }
+  int PageHeight() const override { return Turned() ? page_width_ : page_height_; }
+  int PageWidth() const override { return Turned() ? page_height_ : page_width_; }
   int LogPixelsY() const override { return log_pixels_y_; }
   void SetFont(const PrintFont& font) override { font_ = font; }
   int FontSize() const override { return font_.point_size; }
@@ -84,13 +91,16 @@ class RecordingPrinter : public PrintTarget {
   int JobsAborted() const { return jobs_aborted_; }
   bool Printing() const { return printing_; }
   const PrintFont& Font() const { return font_; }
-  bool Landscape() const { return landscape_; }
 
  private:
+  bool Turned() const {
+    return orientation_ == PageOrientation::kLandscape && page_width_ != kUnlimitedWidth;
+  }
+
   int log_pixels_y_;
   int page_height_;
   int page_width_;
-  bool landscape_ = false;
+  PageOrientation orientation_ = PageOrientation::kPortrait;
   PrintFont font_;
   bool printing_ = false;
   std::vector<Page> job_;

@@ -1,6 +1,7 @@
 #include "ui/fonts.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -15,8 +16,13 @@ QFont FixedPitchFont(int pixels) {
   return PixelFont("Courier New", pixels, QFont::TypeWriter);
 }
 
+// Where the host's font is not installed, the default sans serif would be
+// far wider than it and cut texts laid out for it; Liberation Sans is as
+// wide as the host's font, figure for figure and blank for blank.
 QFont FormFont() {
-  return PixelFont("MS Sans Serif", 11, QFont::SansSerif);
+  QFont font = PixelFont("MS Sans Serif", 11, QFont::SansSerif);
+  font.setFamilies(QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+  return font;
 }
 
 }  // namespace platform

@@ -12,7 +12,8 @@ QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint);
 // "Courier New" at a pixel height: grids and lists, where columns must line up.
 QFont FixedPitchFont(int pixels);
 
-// "MS Sans Serif" 11 pixels (8 points at 96 dpi), the windows' own font.
+// "MS Sans Serif" 11 pixels (8 points at 96 dpi), the windows' own font,
+// or its metric twin where it is not installed.
 QFont FormFont();
 
 }  // namespace platform

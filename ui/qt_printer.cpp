@@ -69,16 +69,22 @@ void QtPrinter::NewPage() {
   job_.page_starts.push_back(job_.texts.size());
 }
 
+void QtPrinter::SetOrientation(PageOrientation orientation) {
+  printer_.setPageOrientation(orientation == PageOrientation::kLandscape ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+}
+
+PageOrientation QtPrinter::Orientation() const {
+  return printer_.pageLayout().orientation() == QPageLayout::Landscape ? PageOrientation::kLandscape
+                                                                       : PageOrientation::kPortrait;
+}
+
 int QtPrinter::PageHeight() const {
   return printer_.height();
 }
 
 int QtPrinter::PageWidth() const {
   return printer_.width();
-}
-
-void QtPrinter::SetLandscape(bool landscape) {
-  printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 int QtPrinter::LogPixelsY() const {

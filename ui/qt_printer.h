@@ -33,9 +33,10 @@ class QtPrinter : public PrintTarget {
   void EndDoc() override;
   void Abort() override;
   void NewPage() override;
+  void SetOrientation(PageOrientation orientation) override;
+  PageOrientation Orientation() const override;
   int PageHeight() const override;
   int PageWidth() const override;
-  void SetLandscape(bool landscape) override;
   int LogPixelsY() const override;
   void SetFont(const PrintFont& font) override;
   int FontSize() const override { return font_.pointSize(); }

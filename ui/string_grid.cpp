@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 #include <algorithm>
 
 #include "text/codepage.h"
@@ -300,6 +301,14 @@ void StringGrid::SetRow(int row, const std::vector<std::string>& cells) {
 
 int StringGrid::ColWidth(int col) const {
   return (col >= 0 && col < col_count_) ? widths_[col] : 0;
+}
+
+// The item view keeps a text margin on either side of a cell's text, and
+// the grid line takes the column's last pixel.
+int StringGrid::WidthToShow(std::string_view utf8) const {
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  return margin + fontMetrics().horizontalAdvance(text) + margin + 1;
 }
 
 void StringGrid::SetColWidth(int col, int pixels) {

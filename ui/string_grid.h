@@ -78,6 +78,9 @@ class StringGrid : public QTableView {
 
   // Width in pixels; 0 hides the column (its cells keep their text).
   int ColWidth(int col) const;
+  // The width a column needs to show `utf8` whole, clear of the grid line,
+  // in a cell below the headings.
+  int WidthToShow(std::string_view utf8) const;
   void SetColWidth(int col, int pixels);
   int DefaultRowHeight() const { return row_height_; }
   void SetDefaultRowHeight(int pixels);

@@ -29,7 +29,7 @@ TEST(Activation, AfterAnErrorBoxTheNextActivationIsIgnoredAndALaterOneSelectsAga
 
   EXPECT_EQ(browser.dialogs.errors.size(), 1u);
   EXPECT_EQ(browser.form->ProdForGrid->RowCount(), 9);
-  EXPECT_EQ(VisibleTabs(*browser.form).size(), 7u);
+  EXPECT_EQ(browser.form->ProdForGrid->Cell(0, 2), "");
 
   browser.Activate();  // the user coming back
 

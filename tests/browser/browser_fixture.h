@@ -31,7 +31,7 @@ dbf_writer::FieldSpec& FieldNamed(std::vector<dbf_writer::FieldSpec>& fields,
                                   std::string_view name);
 
 // Dates and numbers in the user's format are pinned to US English while it
-// lives: 3/14/97, and a point.
+// lives: 3/14/1997, and a point.
 class PinnedLocale {
  public:
   explicit PinnedLocale(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates));

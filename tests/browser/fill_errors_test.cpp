@@ -1,6 +1,9 @@
-// A fill that fails shows the table layer's message once, keeps what it had
-// written, and leaves the row count, the page in front and the tabs alone.
+// A fill that fails shows the table layer's message once, with its page in
+// front as the only tab and the rows read before the error in view.
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
 
 #include <string>
 #include <vector>
@@ -12,20 +15,15 @@ namespace {
 
 using host_tables::NamedValues;
 
-const std::vector<std::string> kAllTabs = {
-    "Chemical File",           "Environment File",      "Material Environment File",
-    "People Environment File", "Product Chemical File", "Product Environment File",
-    "Product Formulation File"};
-
 std::vector<dbf_writer::FieldSpec> Without(std::vector<dbf_writer::FieldSpec> fields,
                                            std::string_view name) {
   fields.erase(fields.begin() + (&FieldNamed(fields, name) - fields.data()));
   return fields;
 }
 
-void ExpectDesignState(const browser::TForm1& form) {
-  EXPECT_EQ(VisibleTabs(form), kAllTabs);
-  EXPECT_EQ(CurrentTab(form), "Chemical File");
+void ExpectOnlyPage(const browser::TForm1& form, const std::string& caption) {
+  EXPECT_EQ(VisibleTabs(form), std::vector<std::string>{caption});
+  EXPECT_EQ(CurrentTab(form), caption);
 }
 
 struct ErrorCase {
@@ -33,7 +31,7 @@ struct ErrorCase {
   const char* mode;
   const char* file;
   platform::StringGrid* const browser::TForm1::*grid;
-  int design_rows;
+  const char* tab;
   dbf_writer::TableSpec table;
   // What the message must name.
   std::vector<std::string> named;
@@ -50,25 +48,25 @@ const ErrorCase kCases[] = {
      "chemical",
      "CHEMICAL.DBF",
      &browser::TForm1::ChemGrid,
-     5,
+     "Chemical File",
      TableOf(Without(host_tables::ChemicalFields(), "VOL_FRC3"),
              {{{"CAS_NUM", "50-00-0"}, {"CASE2_CHM", "T"}, {"ADD_DATE", "19970314"}}}),
-     {"CHEMICAL.DBF", "VOL_FRC3"},
+     {"CHEMICAL.DBF", "Record 1", "VOL_FRC3"},
      {}},
     {"MissingEnvironmentFlag",
      "product_for",
      "PROD_FOR.DBF",
      &browser::TForm1::ProdForGrid,
-     9,
+     "Product Formulation File",
      TableOf(Without(host_tables::ProdForFields(), "ENVI7"),
              {{{"PRODUCT_ID", "A"}, {"ADD_DATE", "19970314"}}}),
-     {"PROD_FOR.DBF", "ENVI7"},
+     {"PROD_FOR.DBF", "Record 1", "ENVI7"},
      {}},
     {"TextInNumberField",
      "environment",
      "ENVIRNMT.DBF",
      &browser::TForm1::EnvGrid,
-     9,
+     "Environment File",
      TableOf(host_tables::EnvironmentFields(),
              {{{"ENVIRMT_ID", "OFF01"}, {"INDR_VOLM", "1500.0"}, {"ADD_DATE", "19970314"}},
               {{"ENVIRMT_ID", "SCH01"}, {"INDR_VOLM", "abc"}, {"ADD_DATE", "19970314"}},
@@ -79,7 +77,7 @@ const ErrorCase kCases[] = {
      "product_for",
      "PROD_FOR.DBF",
      &browser::TForm1::ProdForGrid,
-     9,
+     "Product Formulation File",
      TableOf(host_tables::ProdForFields(),
              {{{"PRODUCT_ID", "A"}, {"ENVI2", "x"}, {"ADD_DATE", "19970314"}}}),
      {"PROD_FOR.DBF", "Record 1", "ENVI2"},
@@ -88,21 +86,25 @@ const ErrorCase kCases[] = {
      "people",
      "PEOP_EVT.DBF",
      &browser::TForm1::PeopleGrid,
-     9,
+     "People Environment File",
      TableOf(host_tables::PeopleFields(), {{{"ENVIRMT_ID", "RES01"}, {"ADD_DATE", "19970314"}},
                                            {{"ENVIRMT_ID", "RES02"}, {"MOD_DATE", "19970314"}}}),
      {"PEOP_EVT.DBF", "Record 2", "ADD_DATE"},
      {"RES01"}},
+    // More rows before the error than the grid had before its fill.
     {"EmptyCase2Flag",
      "chemical",
      "CHEMICAL.DBF",
      &browser::TForm1::ChemGrid,
-     5,
+     "Chemical File",
      TableOf(host_tables::ChemicalFields(),
              {{{"CAS_NUM", "50-00-0"}, {"CASE2_CHM", "T"}, {"ADD_DATE", "19970314"}},
+              {{"CAS_NUM", "71-43-2"}, {"CASE2_CHM", "F"}, {"ADD_DATE", "19970314"}},
+              {{"CAS_NUM", "67-64-1"}, {"CASE2_CHM", "F"}, {"ADD_DATE", "19970314"}},
+              {{"CAS_NUM", "64-17-5"}, {"CASE2_CHM", "F"}, {"ADD_DATE", "19970314"}},
               {{"CAS_NUM", "108-88-3"}, {"ADD_DATE", "19970314"}}}),
-     {"CHEMICAL.DBF", "Record 2", "CASE2_CHM"},
-     {"50-00-0"}},
+     {"CHEMICAL.DBF", "Record 5", "CASE2_CHM"},
+     {"50-00-0", "71-43-2", "67-64-1", "64-17-5"}},
 };
 
 class FillError : public testing::TestWithParam<ErrorCase> {};
@@ -120,13 +122,12 @@ TEST_P(FillError, ShowsOneMessageAndKeepsWhatWasWritten) {
   for (const std::string& name : c.named)
     EXPECT_NE(message.find(name), std::string::npos) << message;
   const platform::StringGrid& grid = *(browser.form.get()->*c.grid);
-  EXPECT_EQ(grid.RowCount(), c.design_rows);
+  EXPECT_EQ(grid.RowCount(), static_cast<int>(c.rows_kept.size()) + 2);
   EXPECT_FALSE(grid.Cell(0, 0).empty()) << "the heading rows are written before the records";
   for (std::size_t i = 0; i < c.rows_kept.size(); ++i) {
     EXPECT_EQ(grid.Cell(0, static_cast<int>(i) + 2), c.rows_kept[i]);
   }
-  EXPECT_EQ(grid.Cell(0, static_cast<int>(c.rows_kept.size()) + 2), "");
-  ExpectDesignState(*browser.form);
+  ExpectOnlyPage(*browser.form, c.tab);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FillError, testing::ValuesIn(kCases), NameOf);
@@ -141,17 +142,39 @@ TEST(MissingTable, IsNamedInOneMessageAndNothingIsWritten) {
   EXPECT_NE(browser.dialogs.errors.front().indexOf("ENVIRNMT.DBF"), -1);
   EXPECT_EQ(browser.form->EnvGrid->RowCount(), 9);
   EXPECT_EQ(browser.form->EnvGrid->Cell(0, 0), "");
-  ExpectDesignState(*browser.form);
+  ExpectOnlyPage(*browser.form, "Environment File");
 }
 
-TEST(ReadOnlyTable, StopsTheChemicalViewAtItsFirstRecord) {
+TEST(FillError, AfterAFullerFillLeavesNoEarlierRowInView) {
   HostFolder folder;
+  const NamedValues good = {{"ENVIRMT_ID", "OFF01"}, {"ADD_DATE", "19970314"}};
+  folder.WriteTable("ENVIRNMT.DBF",
+                    TableOf(host_tables::EnvironmentFields(), {good, good, good, good}));
+  Browser browser({"environment"});
+  browser.Activate();
+  folder.WriteTable("ENVIRNMT.DBF", TableOf(host_tables::EnvironmentFields(),
+                                            {good, {{"ENVIRMT_ID", "BAD"}, {"INDR_VOLM", "x"}}}));
+  browser.Activate();
+
+  ASSERT_EQ(browser.dialogs.errors.size(), 1u);
+  EXPECT_EQ(browser.form->EnvGrid->RowCount(), 3);
+}
+
+TEST(ReadOnlyTable, ChemicalViewShowsEveryRecordWithItsZerosAndWritesNothing) {
+  HostFolder folder;
+  PinnedLocale locale;
+  const NamedValues zeros = {{"CAS_NUM", "0-zeros"},
+                             {"MOLEC_WGT", "0.000"},
+                             {"VAPOR_PRSS", "0.0000"},
+                             {"CASE2_CHM", "F"},
+                             {"ADD_DATE", "19970314"}};
+  const NamedValues toluene = {{"CAS_NUM", "108-88-3"},
+                               {"MOLEC_WGT", "92.141"},
+                               {"VAPOR_PRSS", "28.4000"},
+                               {"CASE2_CHM", "F"},
+                               {"ADD_DATE", "19970314"}};
   folder.WriteTable("CHEMICAL.DBF",
-                    TableOf(host_tables::ChemicalFields(), {{{"CAS_NUM", "108-88-3"},
-                                                             {"MOLEC_WGT", "92.141"},
-                                                             {"VAPOR_PRSS", "28.4000"},
-                                                             {"CASE2_CHM", "F"},
-                                                             {"ADD_DATE", "19970314"}}}));
+                    TableOf(host_tables::ChemicalFields(), {zeros, toluene, zeros}));
   const std::string before = folder.Read("CHEMICAL.DBF");
   Browser browser({"chemical"});
   {
@@ -160,11 +183,43 @@ TEST(ReadOnlyTable, StopsTheChemicalViewAtItsFirstRecord) {
   }
 
   ASSERT_EQ(browser.dialogs.errors.size(), 1u);
-  EXPECT_NE(browser.dialogs.errors.front().indexOf("CHEMICAL.DBF"), -1);
-  EXPECT_EQ(browser.form->ChemGrid->RowCount(), 5);
-  EXPECT_EQ(browser.form->ChemGrid->Cell(0, 2), "");
+  const std::string message = browser.dialogs.errors.front().toStdString();
+  EXPECT_NE(message.find("CHEMICAL.DBF cannot be written"), std::string::npos) << message;
+  EXPECT_NE(message.find("zero molecular weights and vapour pressures were left as they are"),
+            std::string::npos)
+      << message;
+  const platform::StringGrid& grid = *browser.form->ChemGrid;
+  ASSERT_EQ(grid.RowCount(), 5);
+  for (int row : {2, 4}) {
+    EXPECT_EQ(grid.Cell(0, row), "0-zeros");
+    EXPECT_EQ(grid.Cell(2, row), "      0.00");
+    EXPECT_EQ(grid.Cell(4, row), "      0.00");
+  }
+  EXPECT_EQ(grid.Cell(2, 3), "      92.1");
+  EXPECT_EQ(grid.Cell(18, 4), "3/14/1997");
   EXPECT_EQ(folder.Read("CHEMICAL.DBF"), before);
-  ExpectDesignState(*browser.form);
+  ExpectOnlyPage(*browser.form, "Chemical File");
+}
+
+TEST(ReadOnlyTable, ChemicalViewWritesOnceTheFileCanBeWrittenAgain) {
+  HostFolder folder;
+  folder.WriteTable("CHEMICAL.DBF",
+                    TableOf(host_tables::ChemicalFields(), {{{"CAS_NUM", "0-zeros"},
+                                                             {"MOLEC_WGT", "0.000"},
+                                                             {"CASE2_CHM", "F"},
+                                                             {"ADD_DATE", "19970314"}}}));
+  Browser browser({"chemical"});
+  {
+    WriteProtected read_only(folder.Path() / "CHEMICAL.DBF");
+    browser.Activate();
+  }
+  QEvent deactivate(QEvent::WindowDeactivate);
+  QApplication::sendEvent(browser.form.get(), &deactivate);
+  browser.Activate();
+  browser.Activate();
+
+  EXPECT_EQ(browser.dialogs.errors.size(), 1u);
+  EXPECT_EQ(browser.form->ChemGrid->Cell(2, 2), "       N/A");
 }
 
 TEST(ReadOnlyTable, IsStillShownByTheViewsThatOnlyRead) {

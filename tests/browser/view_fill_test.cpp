@@ -24,14 +24,14 @@ NamedValues WithFullAudit(NamedValues values) {
                                {"MOD_TIME", "14:05:33"}});
   return values;
 }
-const Cells kFullAuditCells = {"JSMITH", "3/14/97", "09:42:10", "RLEE", "1/2/98", "14:05:33"};
+const Cells kFullAuditCells = {"JSMITH", "3/14/1997", "09:42:10", "RLEE", "1/2/1998", "14:05:33"};
 
 // The creation date is the one audit field a record must carry.
 NamedValues WithAddDateOnly(NamedValues values) {
   values.push_back({"ADD_DATE", "20240131"});
   return values;
 }
-const Cells kAddDateOnlyCells = {"", "1/31/24", "", "", "", ""};
+const Cells kAddDateOnlyCells = {"", "1/31/2024", "", "", "", ""};
 
 // A view's own cells followed by the six audit cells.
 Cells Row(Cells cells, const Cells& audit) {

@@ -97,8 +97,45 @@ TEST(LocaleFormats, DatesAndDecimalSeparatorFollowTheUsersLocale) {
   EXPECT_EQ(grid.Cell(2, 2), "  1,50E+03");
   EXPECT_EQ(grid.Cell(3, 2), "     0,500");
   EXPECT_EQ(grid.Cell(4, 2), "      0.00");
-  EXPECT_EQ(grid.Cell(6, 2), "14.03.97");
-  EXPECT_EQ(grid.Cell(9, 2), "02.01.98");
+  EXPECT_EQ(grid.Cell(6, 2), "14.03.1997");
+  EXPECT_EQ(grid.Cell(9, 2), "02.01.1998");
+}
+
+// Figures only, the whole year, the locale's order; never a month name.
+TEST(LocaleFormats, DatesShowFourFiguresOfYearAndFitTheirColumns) {
+  struct Case {
+    QLocale locale;
+    const char* add_date;
+    const char* mod_date;
+  };
+  const Case cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), "3/14/1997", "11/30/1999"},
+      {QLocale(QLocale::German, QLocale::Germany), "14.03.1997", "30.11.1999"},
+      {QLocale(QLocale::English, QLocale::UnitedKingdom), "14/03/1997", "30/11/1999"},
+      {QLocale::c(), "1997-03-14", "1999-11-30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    HostFolder folder;
+    PinnedLocale pinned(c.locale);
+    folder.WriteTable("PROD_EVT.DBF", TableOf(host_tables::ProdEvtFields(),
+                                              {{{"ADD_DATE", "19970314"}, {"MOD_DATE", "19991130"}},
+                                               {{"ADD_DATE", "20001228"}}}));
+    Browser browser({"product_evt"});
+
+    browser.Activate();
+
+    const platform::StringGrid& grid = *browser.form->ProdEvtGrid;
+    const int add_date = grid.ColCount() - 5;
+    const int mod_date = grid.ColCount() - 2;
+    EXPECT_EQ(grid.Cell(add_date, 2), c.add_date);
+    EXPECT_EQ(grid.Cell(mod_date, 2), c.mod_date);
+    for (int row = 2; row < grid.RowCount(); ++row) {
+      for (int col : {add_date, mod_date}) {
+        EXPECT_GE(grid.ColWidth(col), grid.WidthToShow(grid.Cell(col, row))) << grid.Cell(col, row);
+      }
+    }
+  }
 }
 
 }  // namespace

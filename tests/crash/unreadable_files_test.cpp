@@ -42,7 +42,7 @@ TEST(UnreadableFiles, ScoreviewShowsTheOtherReportFiles) {
   WriteReportFolder(dir.Path(), 'x', 1);
   fs::remove(dir / "test.txt");
   fs::create_directory(dir / "test.txt");
-  const report_viewer::ReportContents contents = report_viewer::ReadReports(dir.Path(), 7);
+  const report_viewer::ReportContents contents = report_viewer::ReadReports(dir.Path());
   EXPECT_EQ(contents.unreadable_files, std::vector<std::string>{CannotRead(dir / "test.txt")});
   EXPECT_EQ(contents.report_title, "Title x");
   EXPECT_TRUE(contents.report_rows.empty());

@@ -22,7 +22,6 @@ SUMMARY_GRID = {"origin": (20, 288), "widths": (126, 246, 64, 64, 64, 64, 64, 64
                            (87, 92), (93, 99))}
 REPORT_HEADINGS = ("Formulation", "Description", "CAS Number", "Weight Fraction", "Source",
                    "Haz Score")
-SUMMARY_SHOWN_RECORDS = 7
 
 
 def cell_position(grid, col, row):
@@ -78,11 +77,11 @@ class ScoreviewTest(ViewerTestCase):
         self.shot("report-block-selected")
         self.assert_block(copied, [list(REPORT_HEADINGS)] + records, first, last)
 
-    def test_control_c_copies_summary_block_aligned_over_shown_rows(self):
+    def test_control_c_copies_summary_block_aligned_over_every_record(self):
         lines = self.reports.summary_lines()
         headings = cut(SUMMARY_GRID, lines[3])
         headings[2], headings[3], headings[8] = "Haz Score", "Min", "Tot with wt. Frac"
-        shown = [cut(SUMMARY_GRID, line) for line in lines[5:5 + SUMMARY_SHOWN_RECORDS]]
+        shown = [cut(SUMMARY_GRID, line) for line in lines[5:]]
         first, last = (0, 1), (2, 2)
         copied = self.copy_block(SUMMARY_GRID, first, last)
         self.assert_block(copied, [headings] + shown, first, last)

@@ -137,15 +137,18 @@ class TablescopeTest(ViewerTestCase):
         self.assertEqual(written[:1] + written[4:], bytes(expected[:1] + expected[4:]))
 
     def test_missing_table_shows_error_naming_it_and_window_goes_on(self):
-        cases = (("environment", self.host_folder(leave_out=("ENVIRNMT.DBF",)), "ENVIRNMT.DBF"),
-                 ("chemical", self.empty_folder(), "CHEMICAL.DBF"))
-        for mode, folder, table in cases:
+        cases = (("environment", self.host_folder(leave_out=("ENVIRNMT.DBF",)), "ENVIRNMT.DBF",
+                  "Environment File", "Chemical File"),
+                 ("chemical", self.empty_folder(), "CHEMICAL.DBF", "Chemical File",
+                  "Environment File"))
+        for mode, folder, table, shown, hidden in cases:
             with self.subTest(mode), \
                     self.session(TITLE, [mode], folder, error_naming=[table]) as (running, window):
                 self.shot(f"{mode}-after-error")
                 tabs = ScreenText(self.x, window)
-                self.assertTrue(tabs.shows("Chemical File") and tabs.shows("Environment File"),
-                                f"all tabs are shown; the window reads {tabs.text()!r}")
+                self.assertTrue(tabs.shows(shown) and not tabs.shows(hidden),
+                                f"only the page of the mode is shown; the window reads "
+                                f"{tabs.text()!r}")
                 self.x.click(window, *first_cell_position(VIEWS["chemical"].grid_origin))
                 self.x.key("ctrl+c")
                 running.wait_idle()

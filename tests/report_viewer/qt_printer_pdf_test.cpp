@@ -101,7 +101,9 @@ TEST_F(QtPrinterPdfTest, ReportPrintedToPdfReadsBackPageForPage) {
   const auto pdf = scratch.Path() / "report.pdf";
   platform::QtPrinter printer;
   PrintToPdf(printer, pdf);
-  printer.Device().setPageOrientation(QPageLayout::Landscape);
+  printer.SetOrientation(platform::PageOrientation::kLandscape);
+  EXPECT_EQ(printer.Orientation(), platform::PageOrientation::kLandscape);
+  EXPECT_GT(printer.Device().width(), printer.Device().height());
   report_viewer::PrintReports(printer, kSample);
 
   platform::RecordingPrinter reference(printer.LogPixelsY(), printer.PageHeight());

@@ -27,14 +27,17 @@ class FormPrintTest : public ::testing::Test {
   ReportFolder folder;
 };
 
-// Remembers how many messages had been shown when the print dialog opened.
+// Remembers how many messages had been shown, and the orientation the
+// printer had, each time the print dialog opened.
 class OrderCheckingDialogs : public platform::ScriptedDialogs {
  public:
   bool ChoosePrinter(platform::PrintTarget& printer) override {
     messages_before_print_dialog = messages.size();
+    orientations_offered.push_back(printer.Orientation());
     return ScriptedDialogs::ChoosePrinter(printer);
   }
   std::size_t messages_before_print_dialog = 0;
+  std::vector<platform::PageOrientation> orientations_offered;
 };
 
 TEST_F(FormPrintTest, NoteComesBeforeThePrintDialog) {
@@ -50,6 +53,22 @@ TEST_F(FormPrintTest, NoteComesBeforeThePrintDialog) {
   EXPECT_EQ(dialogs.messages[0].text, kNote);
   EXPECT_EQ(dialogs.messages_before_print_dialog, 1u);
   EXPECT_EQ(dialogs.print_dialogs_shown, 1);
+}
+
+// Every time, even after the user turned the page back to portrait.
+TEST_F(FormPrintTest, PrintDialogOpensWithLandscapeChosen) {
+  report_viewer_test::EnsureApplication();
+  OrderCheckingDialogs dialogs;
+  platform::RecordingPrinter printer(600, 4800);
+  report_viewer::TForm1 form(dialogs, printer);
+  report_viewer_test::Activate(form);
+  dialogs.print_answers = {true, false};
+  form.PrintIt->click();
+  printer.SetOrientation(platform::PageOrientation::kPortrait);
+  form.PrintIt->click();
+  EXPECT_EQ(dialogs.orientations_offered, (std::vector{platform::PageOrientation::kLandscape,
+                                                       platform::PageOrientation::kLandscape}));
+  EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
 TEST_F(FormPrintTest, OkPrintsOneJobFromTheLoadedFolder) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QTextEdit>
 
 #include "report_folder.h"
 
@@ -185,18 +187,49 @@ TEST_F(ReportLoadTest, LongLineArrivesAsTwoRecords) {
   EXPECT_EQ(report().Cell(0, 3), "LAST            ");
 }
 
-TEST_F(ReportLoadTest, SummaryShowsItsFirstSevenRecords) {
-  folder.WriteReports(
-      kTitle, DetailWith({ScoredRecord("A", "1")}),
-      SummaryWith({SummaryRecord(1), SummaryRecord(2), SummaryRecord(3), SummaryRecord(4),
-                   SummaryRecord(5), SummaryRecord(6), SummaryRecord(7), SummaryRecord(8),
-                   SummaryRecord(9), SummaryRecord(10)}));
-  loaded.Activate();
-  EXPECT_EQ(summary().RowCount(), 8);
-  for (int row = 1; row <= 7; ++row) {
-    EXPECT_EQ(summary().Cell(0, row), "FORM-" + std::to_string(row) + "      ") << row;
+TEST_F(ReportLoadTest, SummaryShowsEveryRecordInAtLeastEightRows) {
+  struct Case {
+    int records;
+    int rows;
+  };
+  for (const Case& c : {Case{0, 8}, Case{7, 8}, Case{8, 9}, Case{10, 11}}) {
+    SCOPED_TRACE(c.records);
+    std::string summary = SummaryWith({});
+    for (int number = 1; number <= c.records; ++number) summary += CrLf({SummaryRecord(number)});
+    folder.WriteReports(kTitle, DetailWith({ScoredRecord("A", "1")}), summary);
+    LoadedForm form;
+    form.Activate();
+    const platform::StringGrid& grid = *form.form->Summary;
+    EXPECT_EQ(grid.RowCount(), c.rows);
+    for (int row = 1; row <= c.records; ++row) {
+      EXPECT_EQ(grid.Cell(0, row), Padded("FORM-" + std::to_string(row), 12)) << row;
+    }
+    EXPECT_EQ(grid.Cell(0, c.records + 1), "");
   }
-  EXPECT_EQ(summary().Cell(0, 8), "");
+}
+
+// Between a cell's left edge and its text, in the style the tests run with.
+constexpr int kCellTextMargin = 3;
+
+// The grids draw in the window's font, where a field's blanks are narrow: a
+// hazard score of fifteen characters, most of them blanks, reads whole.
+TEST_F(ReportLoadTest, GridsDrawInTheWindowFontAndAHazardScoreFitsItsColumn) {
+  const std::string score = "         13.847";
+  folder.WriteReports(kTitle, DetailWith({ScoredRecord("A", score)}),
+                      SummaryWith({SummaryRecord(1)}));
+  loaded.Activate();
+  const QFont window_font = loaded.form->font();
+  EXPECT_EQ(report().font(), window_font);
+  EXPECT_EQ(summary().font(), window_font);
+  EXPECT_EQ(window_font.family(), "MS Sans Serif");
+  EXPECT_EQ(window_font.pixelSize(), 11);
+  EXPECT_EQ(loaded.form->RichEdit1->font().family(), "Courier New");
+  EXPECT_EQ(report().Cell(5, 1), score);
+  // The text starts after the cell's margin and is cut only at the grid line.
+  const QFontMetrics metrics(window_font);
+  EXPECT_LE(kCellTextMargin + metrics.horizontalAdvance(QString::fromStdString(score)),
+            report().ColWidth(5) - 1);
+  EXPECT_LE(summary().WidthToShow(summary().Cell(2, 1)), summary().ColWidth(2));
 }
 
 TEST_F(ReportLoadTest, SummaryHeadingRowTakesLineFourOnlyWhenLineFiveFollows) {

@@ -66,16 +66,47 @@ TEST_F(ReportSaveTest, SavingTwiceLeavesOneCopy) {
   EXPECT_EQ(folder.Read("saved.txt"), CrLf({"d1", "", "s1"}));
 }
 
-TEST_F(ReportSaveTest, SavingOntoAReportFileReadsItWholeFirst) {
-  for (const char* target : {"summary.txt", "test.txt"}) {
-    SCOPED_TRACE(target);
-    folder.WriteReports("T\r\n", CrLf({"d1", "d2"}), CrLf({"s1", "s2"}));
-    LoadedForm form;
-    form.Activate();
-    form.dialogs.save_answers = {folder.Path() / target};
-    form.form->BitBtn1->click();
-    EXPECT_EQ(folder.Read(target), CrLf({"d1", "d2", "", "s1", "s2"}));
+TEST_F(ReportSaveTest, AReportFileOfTheFolderIsRefusedAndLeftAlone) {
+  const std::string title = CrLf({"T", "H"});
+  const std::string detail = CrLf({"d1", "d2"});
+  const std::string summary = CrLf({"s1", "s2"});
+  folder.WriteReports(title, detail, summary);
+  std::filesystem::create_directory(folder.Path() / "sub");
+  std::filesystem::create_symlink(folder.Path() / "summary.txt", folder.Path() / "link.txt");
+  struct Case {
+    std::filesystem::path chosen;
+    const char* named;
+  };
+  const Case cases[] = {
+      {folder.Path() / "test.txt", "test.txt"},
+      {folder.Path() / "summary.txt", "summary.txt"},
+      {folder.Path() / "dettitle.txt", "dettitle.txt"},
+      {folder.Path() / "sub" / ".." / "test.txt", "test.txt"},
+      {folder.Path() / "link.txt", "summary.txt"},
+  };
+  Load();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen.string());
+    loaded.dialogs.errors.clear();
+    Save(c.chosen);
+    ASSERT_EQ(loaded.dialogs.errors.size(), 1u);
+    EXPECT_EQ(
+        loaded.dialogs.errors[0].toStdString(),
+        std::string(c.named) + " is one of the report files shown here; choose another name.");
+    EXPECT_EQ(folder.Read("dettitle.txt"), title);
+    EXPECT_EQ(folder.Read("test.txt"), detail);
+    EXPECT_EQ(folder.Read("summary.txt"), summary);
   }
+}
+
+TEST_F(ReportSaveTest, AReportFileOfAnotherFolderIsReplaced) {
+  folder.WriteReports("T\r\n", CrLf({"d1"}), CrLf({"s1"}));
+  std::filesystem::create_directory(folder.Path() / "older");
+  folder.Write("older/test.txt", "an older report\r\n");
+  Load();
+  Save(folder.Path() / "older" / "test.txt");
+  EXPECT_TRUE(loaded.dialogs.errors.empty());
+  EXPECT_EQ(folder.Read("older/test.txt"), CrLf({"d1", "", "s1"}));
 }
 
 TEST_F(ReportSaveTest, SaveDialogStartsInTheReportFolderAndCancelWritesNothing) {

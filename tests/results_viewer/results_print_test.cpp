@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <QPushButton>
 
-#include "text/error.h"
 #include "results_folder.h"
+#include "text/error.h"
 
 namespace {
 
@@ -333,7 +333,7 @@ TEST_F(PrintJobTest, TheWidestLineChoosesTheTurnOfThePageAndTheFontSize) {
                          CrLf({"short", Row(c.widest), "short again"}));
       RecordingPrinter letter = LetterPrinter(kResolutions[r].dpi);
       results_viewer::PrintSummary(letter, kPrintFont, State(Mode::kTmpRes));
-      EXPECT_EQ(letter.Landscape(), c.landscape);
+      EXPECT_EQ(letter.Orientation() == platform::PageOrientation::kLandscape, c.landscape);
       EXPECT_EQ(letter.Font().point_size, c.point_size);
       EXPECT_EQ(results_viewer::LineHeight(letter), c.line_heights[r]);
       EXPECT_EQ(PagesOf(letter, c.line_heights[r]),
@@ -367,7 +367,7 @@ TEST_F(PrintJobTest, EveryTextOfTheJobIsMeasuredAsItIsDrawn) {
     folder.WriteTmpRes(c.title, c.detail, c.summary);
     RecordingPrinter letter = LetterPrinter(600);
     results_viewer::PrintDetailed(letter, kPrintFont, State(Mode::kTmpRes));
-    EXPECT_EQ(letter.Landscape(), c.landscape);
+    EXPECT_EQ(letter.Orientation() == platform::PageOrientation::kLandscape, c.landscape);
     EXPECT_EQ(letter.Font().point_size, 10);
     ExpectInsideThePage(letter, k600.line_height);
   }
@@ -378,7 +378,7 @@ TEST_F(PrintJobTest, ALandscapePageBreaksAtItsOwnHeight) {
   folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d"}), NumberedLines(Row(100) + " ", 100));
   RecordingPrinter letter = LetterPrinter(600);
   results_viewer::PrintSummary(letter, kPrintFont, State(Mode::kTmpRes));
-  ASSERT_TRUE(letter.Landscape());
+  ASSERT_EQ(letter.Orientation(), platform::PageOrientation::kLandscape);
   const std::string prefix = Row(100) + " ";
   EXPECT_EQ(PagesOf(letter, k600.line_height),
             (std::vector<Page>{Numbered(prefix, 1, 46, 2), Numbered(prefix, 47, 45, 3),

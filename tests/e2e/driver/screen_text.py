@@ -11,6 +11,8 @@ import tempfile
 _SCALE = 4
 _THRESHOLD = "60%"
 _LIKENESS = 0.9
+# One letter in seven misread.
+_WORD_LIKENESS = 0.85
 _WORD_LEVEL = "5"
 
 
@@ -51,10 +53,15 @@ class ScreenText:
     def where(self, phrase):
         """Centre (x, y) of the words of `phrase` standing together, or None.
         Letter case is not compared: a caption cut by its button's edge may
-        lose part of a capital."""
+        lose part of a capital. A word may differ by a letter misread (an l
+        read as i in a narrow sans serif)."""
         wanted = phrase.lower().split()
         for start in range(len(self.words) - len(wanted) + 1):
             found = self.words[start:start + len(wanted)]
-            if [word.lower() for word, _, _ in found] == wanted:
+            if all(_alike(word.lower(), want) for (word, _, _), want in zip(found, wanted)):
                 return (round((found[0][1] + found[-1][1]) / 2), round(found[0][2]))
         return None
+
+
+def _alike(read, word):
+    return read == word or difflib.SequenceMatcher(None, read, word).ratio() >= _WORD_LIKENESS
