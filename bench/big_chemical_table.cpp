@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 
+#include "bench/table_dice.h"
 #include "tools/dbf_writer/dbf_writer.h"
 #include "tools/make_examples/host_tables.h"
 
@@ -23,22 +24,11 @@ namespace {
 
 constexpr std::uint64_t kSeed = 20240412;
 
-class Dice {
- public:
-  // In [0, 1).
-  double Uniform() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
-  bool Chance(double p) { return Uniform() < p; }
-  int Between(int low, int high) { return low + static_cast<int>(Uniform() * (high - low + 1)); }
-  // Spread evenly over the decades from 10^low to 10^high.
-  double Decades(double low, double high) { return std::pow(10.0, low + Uniform() * (high - low)); }
-  template <typename T, std::size_t N>
-  const T& Pick(const std::array<T, N>& items) {
-    return items[static_cast<std::size_t>(Uniform() * N)];
-  }
-
- private:
-  std::mt19937_64 engine_{kSeed};
-};
+using bench::Date;
+using bench::Dice;
+using bench::Fixed;
+using bench::Padded;
+using bench::Time;
 
 constexpr std::array<const char*, 24> kNames = {"Toluene",
                                                 "Xylene (mixed isomers)",
@@ -69,34 +59,9 @@ constexpr std::array<const char*, 5> kReferences = {"CRC-84", "HSDB", "MERCK-12"
 constexpr std::array<const char*, 6> kUsers = {"JSMITH", "RLEE",    "KPATEL",
                                                "MCHEN",  "AGARCIA", "TNGUYEN"};
 
-std::string Fixed(double value, int decimals) {
-  std::array<char, 32> text{};
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), value,
-                                 std::chars_format::fixed, decimals)
-                       .ptr;
-  return std::string(text.data(), end);
-}
-
-std::string Padded(int value, int width) {
-  std::string text = std::to_string(value);
-  return std::string(static_cast<std::size_t>(width) - std::min<std::size_t>(width, text.size()),
-                     '0') +
-         text;
-}
-
 std::string CasNumber(Dice& dice) {
   return std::to_string(dice.Between(50, 99999)) + "-" + Padded(dice.Between(0, 99), 2) + "-" +
          std::to_string(dice.Between(0, 9));
-}
-
-std::string Date(Dice& dice) {
-  return std::to_string(dice.Between(1995, 2005)) + Padded(dice.Between(1, 12), 2) +
-         Padded(dice.Between(1, 28), 2);
-}
-
-std::string Time(Dice& dice) {
-  return Padded(dice.Between(7, 18), 2) + ":" + Padded(dice.Between(0, 59), 2) + ":" +
-         Padded(dice.Between(0, 59), 2);
 }
 
 // Blank 5%, zero 25%, else a value spread over the decades given.
@@ -150,7 +115,7 @@ int main(int argc, char** argv) {
   try {
     const auto records = static_cast<std::uint32_t>(std::stoul(argv[2]));
     dbf_writer::TableWriter writer(argv[1], {host_tables::ChemicalFields(), {}});
-    Dice dice;
+    Dice dice(kSeed);
     for (std::uint32_t number = 1; number <= records; ++number) {
       writer.Add(Chemical(dice, number));
     }

@@ -33,7 +33,8 @@ if ((${#need[@]})); then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
 fi
 
-targets=(big_chemical_table tablescope_bench scoreview_bench resultview_bench startup_bench)
+targets=(big_chemical_table big_view_tables tablescope_bench scoreview_bench resultview_bench
+  startup_bench)
 missing=0
 for target in "${targets[@]}"; do [[ -x $build/bench/$target ]] || missing=1; done
 if ((missing)); then
@@ -47,7 +48,7 @@ fi
 bin=$build/bench
 
 # --- data ------------------------------------------------------------------
-stamp="$records $report_lines $detail_lines"
+stamp="$records $report_lines $detail_lines views"
 if [[ ! -f $data/stamp || $(cat "$data/stamp") != "$stamp" ]]; then
   echo "making the data in $data (once)"
   rm -rf "$data"
@@ -59,6 +60,9 @@ rm -rf "$data/examples" "$out"
 mkdir -p "$out"
 cp -r "$root/examples" "$data/examples"
 table=$data/table/CHEMICAL.DBF
+# The six other views of tablescope: mode word and table file.
+views=(environment:ENVIRNMT.DBF material:MAT_EVT.DBF people:PEOP_EVT.DBF prod_chm:PROD_CHM.DBF
+  product_evt:PROD_EVT.DBF product_for:PROD_FOR.DBF)
 table_mb=$(du -m --apparent-size "$table" | cut -f1)
 detail_mb=$(du -m --apparent-size "$data/results/detail.txt" | cut -f1)
 
@@ -111,6 +115,10 @@ for ((round = 1; round <= rounds; ++round)); do
   peer ogr2ogr ogr2ogr -f CSV /vsistdout/ "$table"
   peer dbfread /usr/bin/python3 -c "$dbfread_to_text" "$table"
   peer cat cat "$table"
+  for view in "${views[@]}"; do
+    ours "$bin/tablescope_bench" "$data/views" --view "${view%%:*}"
+    peer "dbview.${view%%:*}" dbview -b -t "$data/views/${view#*:}"
+  done
   ours "$bin/resultview_bench" "$data/results"
   ours "$bin/scoreview_bench" "$data/report" pdf "$out/scoreview.pdf"
   peer paps paps "${paps_args[@]}" "$data/report/test.txt"
@@ -141,6 +149,10 @@ row tablescope.fill "$records"
 row tablescope.key 1
 row tablescope.copy $((records * 23))
 for name in dbview ogr2ogr dbfread cat; do peer_row $name; done
+for view in "${views[@]}"; do
+  row "tablescope.${view%%:*}.fill" "$records"
+  peer_row "dbview.${view%%:*}"
+done
 row resultview.load "$detail_lines"
 row scoreview.load "$report_lines"
 row scoreview.print-pdf "$report_lines"
@@ -159,24 +171,30 @@ load_private=$(median resultview.load 4)
 print=$(median scoreview.print-pdf 1)
 echo
 echo "== goals"
-printf 'fill / dbview -b -t          %s  (<= 1.0: %s; stretch <= 0.6: %s)\n' \
-  "$(ratio "$fill" "$(median dbview 1)")" "$(verdict "$(ratio "$fill" "$(median dbview 1)")" 1.0)" \
+print_pdf=$(median resultview.print-pdf 1)
+printf 'fill / dbview -b -t          %s  (<= 0.6: %s)\n' "$(ratio "$fill" "$(median dbview 1)")" \
   "$(verdict "$(ratio "$fill" "$(median dbview 1)")" 0.6)"
 printf 'fill / ogr2ogr               %s  (<= 0.1: %s)\n' "$(ratio "$fill" "$(median ogr2ogr 1)")" \
   "$(verdict "$(ratio "$fill" "$(median ogr2ogr 1)")" 0.1)"
 printf 'fill / python dbfread        %s\n' "$(ratio "$fill" "$(median dbfread 1)")"
 printf 'fill / cat (the floor)       %s\n' "$(ratio "$fill" "$(median cat 1)")"
-printf 'fill private / table size    %s  (<= 1.0: %s)\n' "$(ratio "$fill_private" "$table_mb")" \
-  "$(verdict "$(ratio "$fill_private" "$table_mb")" 1.0)"
+printf 'fill private / table size    %s  (<= 0.5: %s)\n' "$(ratio "$fill_private" "$table_mb")" \
+  "$(verdict "$(ratio "$fill_private" "$table_mb")" 0.5)"
+for view in "${views[@]}"; do
+  name=${view%%:*}
+  view_ratio=$(ratio "$(median "tablescope.$name.fill" 1)" "$(median "dbview.$name" 1)")
+  printf '%-28s %s  (<= 0.6: %s)\n' "$name fill / dbview" "$view_ratio" "$(verdict "$view_ratio" 0.6)"
+done
 printf 'key press                    %s s  (< 0.001: %s)\n' "$key" "$(verdict "$key" 0.001)"
-printf 'whole-grid copy              %s s  (< 3: %s)\n' "$copy" "$(verdict "$copy" 3)"
+printf 'whole-grid copy              %s s  (<= 1: %s)\n' "$copy" "$(verdict "$copy" 1)"
 printf 'resultview load              %s s  (<= 1.5: %s)\n' "$load" "$(verdict "$load" 1.5)"
 printf 'resultview private / file    %s  (<= 2.0: %s)\n' "$(ratio "$load_private" "$detail_mb")" \
   "$(verdict "$(ratio "$load_private" "$detail_mb")" 2.0)"
-printf 'print to PDF / paps          %s  (<= 1.0: %s; paps writes %s)\n' \
-  "$(ratio "$print" "$(median paps 1)")" "$(verdict "$(ratio "$print" "$(median paps 1)")" 1.0)" \
+printf 'resultview print to PDF      %s s  (<= 15: %s)\n' "$print_pdf" "$(verdict "$print_pdf" 15)"
+printf 'scoreview print PDF / paps   %s  (<= 0.25: %s; paps writes %s)\n' \
+  "$(ratio "$print" "$(median paps 1)")" "$(verdict "$(ratio "$print" "$(median paps 1)")" 0.25)" \
   "$paps_format"
 for program in tablescope scoreview resultview; do
-  printf '%-28s %s s  (<= 0.3: %s)\n' "$program start-up" "$(median $program.startup 1)" \
-    "$(verdict "$(median $program.startup 1)" 0.3)"
+  printf '%-28s %s s  (<= 0.15: %s)\n' "$program start-up" "$(median $program.startup 1)" \
+    "$(verdict "$(median $program.startup 1)" 0.15)"
 done

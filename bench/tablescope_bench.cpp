@@ -1,11 +1,14 @@
-// tablescope's chemical view on a big table, headless:
-//   tablescope_bench FOLDER [--no-copy]
-// FOLDER holds CHEMICAL.DBF. Prints one BENCH line for each of
+// tablescope's views on big tables, headless:
+//   tablescope_bench FOLDER [--no-copy] [--view MODE]
+// FOLDER holds the view's table (CHEMICAL.DBF unless a mode word names
+// another view). Prints one BENCH line for each of
 //   fill  from the window's first show (the page selection) until every
 //         row is in the grid and the grid has painted;
 //   key   one arrow key in the filled grid, no copy, until repainted
 //         (the median of 21 presses);
 //   copy  Control then C over the whole block of records and columns.
+// For the chemical view the lines are tablescope.fill, .key and .copy; any
+// other view prints its fill alone, as tablescope.MODE.fill.
 
 #include <unistd.h>
 
@@ -29,6 +32,29 @@ namespace {
 
 constexpr int kHeadingRows = 2;
 constexpr int kKeyPresses = 21;
+
+struct View {
+  const char* mode;
+  const char* file;
+  platform::StringGrid* const browser::TForm1::*grid;
+};
+
+const View kViews[] = {
+    {"chemical", "CHEMICAL.DBF", &browser::TForm1::ChemGrid},
+    {"environment", "ENVIRNMT.DBF", &browser::TForm1::EnvGrid},
+    {"material", "MAT_EVT.DBF", &browser::TForm1::MatGrid},
+    {"people", "PEOP_EVT.DBF", &browser::TForm1::PeopleGrid},
+    {"prod_chm", "PROD_CHM.DBF", &browser::TForm1::ProdChmGrid},
+    {"product_evt", "PROD_EVT.DBF", &browser::TForm1::ProdEvtGrid},
+    {"product_for", "PROD_FOR.DBF", &browser::TForm1::ProdForGrid},
+};
+
+const View* ViewOf(const std::string& mode) {
+  for (const View& view : kViews) {
+    if (mode == view.mode) return &view;
+  }
+  return nullptr;
+}
 
 // The record count as the table's header states it (bytes 4 to 7).
 int RecordCount(const char* table) {
@@ -56,17 +82,29 @@ double KeySeconds(platform::StringGrid& grid, bench::PaintWatch& watch, int key)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || chdir(argv[1]) != 0) {
-    std::fprintf(stderr, "usage: tablescope_bench FOLDER [--no-copy]\n");
+  bool copy = true;
+  std::string mode = "chemical";
+  for (int arg = 2; arg < argc; ++arg) {
+    if (std::string(argv[arg]) == "--no-copy") {
+      copy = false;
+    } else if (std::string(argv[arg]) == "--view" && arg + 1 < argc) {
+      mode = argv[++arg];
+    } else {
+      mode.clear();
+    }
+  }
+  const View* view = ViewOf(mode);
+  if (argc < 2 || view == nullptr || chdir(argv[1]) != 0) {
+    std::fprintf(stderr, "usage: tablescope_bench FOLDER [--no-copy] [--view MODE]\n");
     return 2;
   }
-  const bool copy = !(argc > 2 && std::string(argv[2]) == "--no-copy");
+  const bool chemical = view == &kViews[0];
   bench::UseOffscreenPlatform();
   QApplication app(argc, argv);
-  const int records = RecordCount("CHEMICAL.DBF");
+  const int records = RecordCount(view->file);
   platform::ScriptedDialogs dialogs;
-  browser::TForm1 form({"chemical"}, dialogs);
-  platform::StringGrid& grid = *form.ChemGrid;
+  browser::TForm1 form({mode}, dialogs);
+  platform::StringGrid& grid = *(form.*(view->grid));
   bench::PaintWatch watch(grid.viewport(),
                           [&] { return grid.RowCount() == records + kHeadingRows; });
 
@@ -79,6 +117,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the fill did not finish: %s\n",
                  dialogs.errors.empty() ? "timed out" : qPrintable(dialogs.errors.front()));
     return 1;
+  }
+  if (!chemical) {
+    bench::Print("tablescope." + mode + ".fill", fill_figures, static_cast<std::size_t>(records));
+    return 0;
   }
   bench::Print("tablescope.fill", fill_figures, static_cast<std::size_t>(records));
 

@@ -11,7 +11,7 @@ constexpr int kVolumeFractions = 6;
 constexpr const char* kVolumeFractionFields[kVolumeFractions + 1] = {
     "", "VOL_FRC1", "VOL_FRC2", "VOL_FRC3", "VOL_FRC4", "VOL_FRC5", "VOL_FRC6"};
 
-void LoadRow(const RowReader& read, chemical_record& row) {
+void LoadRow(RowReader& read, chemical_record& row) {
   row.cas_num = read.ReadTextField("CAS_NUM");
   row.chem_name = read.ReadTextField("CHEM_NAME");
   row.molec_wgt = read.ReadNumberField("MOLEC_WGT");

@@ -3,7 +3,7 @@
 namespace browser {
 
 namespace {
-void LoadRow(const RowReader& read, env_record& row) {
+void LoadRow(RowReader& read, env_record& row) {
   row.envirmt_id = read.ReadTextField("ENVIRMT_ID");
   row.envi_name = read.ReadTextField("ENVI_NAME");
   row.indr_volm = read.ReadNumberField("INDR_VOLM");

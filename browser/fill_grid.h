@@ -37,7 +37,7 @@ struct Column {
 template <typename Record>
 struct TableView {
   double empty_number;
-  void (*load_row)(const RowReader& reader, Record& row);
+  void (*load_row)(RowReader& reader, Record& row);
   std::span<const Column<Record>> columns;
   void (*after_load)(platform::Table& table, const Record& row) = nullptr;
 };
@@ -96,8 +96,9 @@ void FillGrid(platform::Table& table, platform::StringGrid& grid, Record& row,
   const std::size_t columns = view.columns.size();
   std::vector<std::string> made(columns);
   std::vector<std::string_view> cells(columns + kAuditColumns);
+  RowReader reader(table, view.empty_number, dates);
   WalkTable(table, grid, std::move(headings), [&]() -> std::span<const std::string_view> {
-    const RowReader reader(table, view.empty_number, dates);
+    reader.StartRecord();
     view.load_row(reader, row);
     reader.ReadAuditFields(row.audit);
     if (view.after_load != nullptr) view.after_load(table, row);

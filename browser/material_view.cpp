@@ -3,7 +3,7 @@
 namespace browser {
 
 namespace {
-void LoadRow(const RowReader& read, mat_record& row) {
+void LoadRow(RowReader& read, mat_record& row) {
   row.envirmt_id = read.ReadTextField("ENVIRMT_ID");
   row.product_id = read.ReadTextField("PRODUCT_ID");
   row.amt_pres_a = read.ReadNumberField("AMT_PRES_A");

@@ -3,7 +3,7 @@
 namespace browser {
 
 namespace {
-void LoadRow(const RowReader& read, people_record& row) {
+void LoadRow(RowReader& read, people_record& row) {
   row.envirmt_id = read.ReadTextField("ENVIRMT_ID");
   row.pop_id = read.ReadTextField("POP_ID");
   row.pop_desc = read.ReadTextField("POP_DESC");

@@ -3,7 +3,7 @@
 namespace browser {
 
 namespace {
-void LoadRow(const RowReader& read, prod_chm_record& row) {
+void LoadRow(RowReader& read, prod_chm_record& row) {
   row.product_id = read.ReadTextField("PRODUCT_ID");
   row.cas_num = read.ReadTextField("CAS_NUM");
   row.formulatn = read.ReadTextField("FORMULATN");

@@ -3,7 +3,7 @@
 namespace browser {
 
 namespace {
-void LoadRow(const RowReader& read, prod_evt_record& row) {
+void LoadRow(RowReader& read, prod_evt_record& row) {
   row.envirmt_id = read.ReadTextField("ENVIRMT_ID");
   row.product_id = read.ReadTextField("PRODUCT_ID");
   row.qty_used_a = read.ReadNumberField("QTY_USED_A");

@@ -4,15 +4,18 @@ namespace browser {
 
 namespace {
 constexpr int kEnvironments = 9;
+// By the flag's number, as envi_flags is.
+constexpr const char* kEnvironmentFields[kEnvironments + 1] = {
+    "", "ENVI1", "ENVI2", "ENVI3", "ENVI4", "ENVI5", "ENVI6", "ENVI7", "ENVI8", "ENVI9"};
 
 // A blank ENVIn reads as 0 and so shows "False", as a blank text field
 // shows nothing: the product is not known to be used there.
-void LoadRow(const RowReader& read, prod_for_record& row) {
+void LoadRow(RowReader& read, prod_for_record& row) {
   row.product_id = read.ReadTextField("PRODUCT_ID");
   row.formulatn = read.ReadTextField("FORMULATN");
   row.desc = read.ReadTextField("DESC");
   for (int n = 1; n <= kEnvironments; ++n) {
-    row.envi_flags[n] = read.ReadNumberField("ENVI" + std::to_string(n)) != 0;
+    row.envi_flags[n] = read.ReadNumberField(kEnvironmentFields[n]) != 0;
   }
   row.mat_prod = read.ReadTextField("MAT_PROD") == "P" ? "Product" : "Material";
   row.case_value = read.ReadTextField("CASE");

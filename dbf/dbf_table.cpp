@@ -120,6 +120,17 @@ Field Table::FieldByName(std::string_view name) {
   return Field(*this, FindField(name));
 }
 
+int Table::FieldIndex(std::string_view name) {
+  OpenFile();
+  return FindField(name);
+}
+
+std::string_view Table::CurrentRecord() const {
+  DbfFile& file = OpenFile();
+  if (!cursor_->record) throw Error(file.Name() + " has no current record.");
+  return file.Record(*cursor_->record);
+}
+
 // The order is learnt from the first record on: a name that is neither the
 // one expected nor the first of the order (a new record) is looked up by its
 // hash, and joins the order only while it is still being learnt.

@@ -91,6 +91,15 @@ class Table {
 
   // Throws platform::Error when the table has no field of that name.
   Field FieldByName(std::string_view name);
+  // The field's place in the record layout, for readers that resolve their
+  // fields once and then take them from CurrentRecord: the same lookup and
+  // error as FieldByName.
+  int FieldIndex(std::string_view name);
+  const DbfField& FieldInfo(int index) const;
+  // The current record's bytes as the file holds them (deletion flag first,
+  // edits not yet posted left out), valid until the table moves. Throws
+  // when there is no current record.
+  std::string_view CurrentRecord() const;
 
   // Why the open file cannot be written (it was opened read-only); empty
   // when it can.
@@ -120,7 +129,6 @@ class Table {
   int IndexField() const;
   std::size_t OrderSize();
   void MoveTo(std::size_t position);
-  const DbfField& FieldInfo(int index) const;
   DbfFieldBytes CurrentBytes(int index) const;
   void ClearField(int index);
 

@@ -68,19 +68,23 @@ DbfParse ParseDbfNumber(std::string_view raw, double& value) {
   if (text.empty()) return DbfParse::kNull;
   const bool negative = text.front() == '-';
   std::size_t at = negative || text.front() == '+' ? 1 : 0;
+  // Past 15 digits the sum wraps, but it is used only up to 15.
   std::uint64_t digits = 0;
-  int digit_count = 0;
-  int decimals = 0;
-  const auto take_digits = [&](bool after_point) {
-    for (; at < text.size() && IsDigit(text[at]); ++at, ++digit_count) {
-      if (digit_count < kExactDigits) digits = digits * 10 + static_cast<unsigned>(text[at] - '0');
-      if (after_point) ++decimals;
+  const auto take_digits = [&] {
+    const std::size_t first = at;
+    for (; at < text.size(); ++at) {
+      const auto digit = static_cast<unsigned>(text[at] - '0');
+      if (digit > 9) break;
+      digits = digits * 10 + digit;
     }
+    return static_cast<int>(at - first);
   };
-  take_digits(false);
+  int digit_count = take_digits();
+  int decimals = 0;
   if (at < text.size() && text[at] == '.') {
     ++at;
-    take_digits(true);
+    decimals = take_digits();
+    digit_count += decimals;
   }
   if (digit_count == 0) return DbfParse::kInvalid;
   bool exponent = false;

@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QTextEdit>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -40,26 +41,48 @@ std::pair<std::size_t, std::size_t> PrefixOf(std::string_view text, std::size_t 
   return {pos, chars};
 }
 
-// A text no longer in bytes than the width fits whole, whatever its
-// characters; only a longer one is walked character by character. `ascii`
-// says that bytes are characters.
+// Writes through a pointer into room the text is grown to ahead, in whole
+// lines, and cut back to what was written at the end: a block of a million
+// rows appends tens of millions of cells. Qt's resize leaves the new bytes
+// as they are; a string clears them, which only short texts meet.
 template <typename Text>
-void AppendPadded(Text& out, std::string_view text, std::size_t width, bool ascii) {
-  const auto [bytes, chars] =
-      text.size() <= width
-          ? std::pair(text.size(), ascii ? text.size() : platform::Utf8Length(text))
-          : PrefixOf(text, width);
-  out.append(text.data(), static_cast<decltype(out.size())>(bytes));
-  out.append(static_cast<decltype(out.size())>(width - chars), ' ');
-}
+class PaddedWriter {
+ public:
+  explicit PaddedWriter(Text& out) : out_(out), used_(static_cast<std::size_t>(out.size())) {}
+  ~PaddedWriter() { out_.resize(static_cast<decltype(out_.size())>(used_)); }
+  PaddedWriter(const PaddedWriter&) = delete;
+  PaddedWriter& operator=(const PaddedWriter&) = delete;
 
-bool IsAscii(std::span<const std::string_view> cells) {
-  unsigned char any = 0;
-  for (const std::string_view cell : cells) {
-    for (const char c : cell) any |= static_cast<unsigned char>(c);
+  // Room for at least `size` more bytes.
+  void Expect(std::size_t size) {
+    if (used_ + size <= static_cast<std::size_t>(out_.size())) return;
+    out_.resize(static_cast<decltype(out_.size())>(
+        std::max(used_ + size, static_cast<std::size_t>(out_.size()) * 2)));
   }
-  return any < 0x80;
-}
+
+  // A text no longer in bytes than the width fits whole, whatever its
+  // characters; only a longer one is walked character by character.
+  // `ascii` says that bytes are characters.
+  void Padded(std::string_view text, std::size_t width, bool ascii) {
+    const auto [bytes, chars] =
+        text.size() <= width
+            ? std::pair(text.size(), ascii ? text.size() : platform::Utf8Length(text))
+            : PrefixOf(text, width);
+    Expect(bytes + width - chars);
+    char* at = out_.data() + used_;
+    if (bytes > 0) std::memcpy(at, text.data(), bytes);
+    std::memset(at + bytes, ' ', width - chars);
+    used_ += bytes + width - chars;
+  }
+  void LineEnd() {
+    Expect(1);
+    out_.data()[used_++] = '\n';
+  }
+
+ private:
+  Text& out_;
+  std::size_t used_;
+};
 
 // The block as rich text in the scratch editor's font, so a paste into a
 // word processor keeps the columns lined up.
@@ -124,7 +147,7 @@ class BlockMimeData : public QMimeData {
 
 std::string PadCell(std::string_view text, std::size_t width) {
   std::string padded;
-  AppendPadded(padded, text, width, false);
+  PaddedWriter<std::string>(padded).Padded(text, width, false);
   return padded;
 }
 
@@ -138,19 +161,20 @@ void WriteBlock(Text& text, const platform::StringGrid& grid, const platform::Gr
   const int right = std::min(block.right, grid.ColCount() - 1);
   std::size_t line_chars = 1;
   for (int col = left; col <= right; ++col) line_chars += widths[col];
+  PaddedWriter<Text> writer(text);
+  // Lines of ASCII, nearly all, fill exactly this.
   if (block.bottom >= block.top) {
-    text.reserve(static_cast<decltype(text.size())>(
-        line_chars * static_cast<std::size_t>(block.bottom - block.top + 1)));
+    writer.Expect(line_chars * static_cast<std::size_t>(block.bottom - block.top + 1));
   }
   for (int row = block.top; row <= block.bottom; ++row) {
     const std::span<const std::string_view> cells = grid.RowCells(row);
-    const bool ascii = IsAscii(cells);
+    const bool ascii = platform::IsAscii(cells);
     for (int col = left; col <= right; ++col) {
       const auto index = static_cast<std::size_t>(col);
-      AppendPadded(text, index < cells.size() ? cells[index] : std::string_view(), widths[index],
-                   ascii);
+      writer.Padded(index < cells.size() ? cells[index] : std::string_view(), widths[index],
+                    ascii);
     }
-    text.append(1, '\n');
+    writer.LineEnd();
   }
 }
 

@@ -212,6 +212,37 @@ std::string DecodeToUtf8(std::string_view bytes, CodePage page) {
   return out;
 }
 
+namespace {
+// Every byte of `bytes` or'ed together, eight at a time, the last word
+// overlapping the one before it; only bit 7 of each byte counts.
+std::uint64_t OrOfBytes(std::string_view bytes) {
+  std::uint64_t any = 0;
+  const std::size_t size = bytes.size();
+  if (size < 8) {
+    for (const char c : bytes) any |= static_cast<unsigned char>(c);
+    return any;
+  }
+  std::uint64_t word = 0;
+  for (std::size_t at = 0; at + 8 <= size; at += 8) {
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    any |= word;
+  }
+  std::memcpy(&word, bytes.data() + size - 8, sizeof word);
+  return any | word;
+}
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+}  // namespace
+
+bool IsAscii(std::string_view bytes) {
+  return (OrOfBytes(bytes) & kHighBits) == 0;
+}
+
+bool IsAscii(std::span<const std::string_view> texts) {
+  std::uint64_t any = 0;
+  for (const std::string_view text : texts) any |= OrOfBytes(text);
+  return (any & kHighBits) == 0;
+}
+
 // Bytes less the continuation bytes (10xxxxxx), eight at a time: a grid
 // measures every cell it is given.
 std::size_t Utf8Length(std::string_view utf8) {
@@ -221,8 +252,9 @@ std::size_t Utf8Length(std::string_view utf8) {
   for (; at + 8 <= utf8.size(); at += 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, utf8.data() + at, sizeof word);
-    // Bit 7 set and bit 6 clear.
-    continuations += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & kHigh));
+    // Bit 7 set and bit 6 clear; most words have none.
+    const std::uint64_t marks = word & ~(word << 1) & kHigh;
+    if (marks != 0) continuations += static_cast<std::size_t>(std::popcount(marks));
   }
   for (; at < utf8.size(); ++at) {
     if ((static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) ++continuations;

@@ -1,6 +1,7 @@
 #include "ui/packed_row.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace platform {
@@ -43,6 +44,31 @@ std::size_t LeadingBlanks(std::string_view text) {
   return blanks;
 }
 
+// Cells are mostly a few bytes, for which a call to memcpy costs more than
+// the copy: up to sixteen go as two overlapping words, never reading or
+// writing past either end.
+void CopySmall(char* out, const char* from, std::size_t size) {
+  if (size >= 8 && size <= 16) {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + size - 8, 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + size - 8, &tail, 8);
+  } else if (size >= 4 && size < 8) {
+    std::uint32_t head = 0;
+    std::uint32_t tail = 0;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + size - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + size - 4, &tail, 4);
+  } else if (size < 4) {
+    for (std::size_t i = 0; i < size; ++i) out[i] = from[i];
+  } else {
+    std::memcpy(out, from, size);
+  }
+}
+
 char* PackCell(char* out, std::string_view text) {
   const std::size_t blanks = LeadingBlanks(text);
   // One blank costs as much as its count would.
@@ -53,36 +79,37 @@ char* PackCell(char* out, std::string_view text) {
     *out++ = static_cast<char>(blanks);
     text.remove_prefix(blanks);
   }
-  if (!text.empty()) std::memcpy(out, text.data(), text.size());
+  CopySmall(out, text.data(), text.size());
   return out + text.size();
 }
-}  // namespace
 
-// Written through a pointer into room reserved for the longest form: the
-// row is packed once for every record of a fill.
-void PackRow(std::span<const std::string_view> cells, std::string& packed) {
-  // A header takes at most ten varint bytes and the count one more.
+// A header takes at most ten varint bytes and the count one more.
+std::size_t LongestPacking(std::span<const std::string_view> cells) {
   constexpr std::size_t kLongestHeader = 11;
   std::size_t longest = 0;
   for (const std::string_view cell : cells) longest += cell.size() + kLongestHeader;
-  packed.resize(longest);
-  char* const begin = packed.data();
-  char* out = begin;
-  for (const std::string_view cell : cells) out = PackCell(out, cell);
-  packed.resize(static_cast<std::size_t>(out - begin));
+  return longest;
 }
 
-void UnpackRow(std::string_view packed, std::string& text, std::vector<std::string_view>& cells) {
+// Written through a pointer into room reserved for the longest form.
+std::size_t PackInto(std::span<const std::string_view> cells, char* const begin) {
+  char* out = begin;
+  for (const std::string_view cell : cells) out = PackCell(out, cell);
+  return static_cast<std::size_t>(out - begin);
+}
+
+std::size_t UnpackedLength(std::string_view packed, std::size_t& count) {
   CellHeader header;
   std::size_t length = 0;
-  std::size_t count = 0;
+  count = 0;
   for (std::size_t pos = 0; TakeHeader(packed, pos, header); pos += header.stored, ++count) {
     length += header.blanks + header.stored;
   }
-  // Sized whole first, so the views made below never see the text move.
-  text.resize(length);
-  cells.resize(count);
-  char* at = text.data();
+  return length;
+}
+
+void UnpackInto(std::string_view packed, char* at, std::vector<std::string_view>& cells) {
+  CellHeader header;
   std::size_t pos = 0;
   for (std::string_view& cell : cells) {
     TakeHeader(packed, pos, header);
@@ -93,6 +120,40 @@ void UnpackRow(std::string_view packed, std::string& text, std::vector<std::stri
     pos += header.stored;
     cell = std::string_view(begin, static_cast<std::size_t>(at - begin));
   }
+}
+}  // namespace
+
+char* ByteRoom::Room(std::size_t size) {
+  if (size > capacity_) {
+    capacity_ = std::max(size, capacity_ * 2);
+    bytes_.reset(new char[capacity_]);
+  }
+  return bytes_.get();
+}
+
+void PackRow(std::span<const std::string_view> cells, std::string& packed) {
+  packed.resize(LongestPacking(cells));
+  packed.resize(PackInto(cells, packed.data()));
+}
+
+std::string_view PackRow(std::span<const std::string_view> cells, ByteRoom& room) {
+  char* const begin = room.Room(LongestPacking(cells));
+  return {begin, PackInto(cells, begin)};
+}
+
+// Sized whole first, so the views made never see the text move.
+void UnpackRow(std::string_view packed, std::string& text, std::vector<std::string_view>& cells) {
+  std::size_t count = 0;
+  text.resize(UnpackedLength(packed, count));
+  cells.resize(count);
+  UnpackInto(packed, text.data(), cells);
+}
+
+void UnpackRow(std::string_view packed, ByteRoom& text, std::vector<std::string_view>& cells) {
+  std::size_t count = 0;
+  char* const at = text.Room(UnpackedLength(packed, count));
+  cells.resize(count);
+  UnpackInto(packed, at, cells);
 }
 
 std::string_view UnpackCell(std::string_view packed, int col, std::string& text) {

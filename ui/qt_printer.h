@@ -20,7 +20,8 @@ namespace platform {
 // Qt cannot withdraw a job once its painter has begun (ending the painter
 // always hands the pages to the queue or the file), so this is what lets
 // Abort send nothing at all. A job of a million lines is kept as its bytes
-// end to end and a few numbers a line, each font once.
+// end to end and a few numbers a line, each font once. Each page is then
+// laid out once and drawn as one run of glyphs per font.
 class QtPrinter : public PrintTarget {
  public:
   QtPrinter();

@@ -261,10 +261,12 @@ void StringGrid::SetCell(int col, int row, std::string_view utf8) {
   SetRow(row, cells);
 }
 
+// A row of plain ASCII, as nearly all are, has as many characters as bytes.
 void StringGrid::CountColumnChars(std::span<const std::string_view> cells) const {
   if (cells.size() > column_chars_.size()) column_chars_.resize(cells.size(), 0);
+  const bool ascii = IsAscii(cells);
   for (std::size_t c = 0; c < cells.size(); ++c) {
-    column_chars_[c] = std::max(column_chars_[c], Utf8Length(cells[c]));
+    column_chars_[c] = std::max(column_chars_[c], ascii ? cells[c].size() : Utf8Length(cells[c]));
   }
 }
 
@@ -289,8 +291,7 @@ void StringGrid::SetRow(int row, std::span<const std::string_view> cells) {
   } else if (!column_chars_stale_) {
     CountColumnChars(cells);
   }
-  PackRow(cells, packed_);
-  rows_.Set(static_cast<std::size_t>(row), packed_);
+  rows_.Set(static_cast<std::size_t>(row), PackRow(cells, packed_));
   ScheduleRepaint();
 }
 

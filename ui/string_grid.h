@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/packed_row.h"
 #include "ui/row_store.h"
 
 namespace platform {
@@ -112,9 +113,9 @@ class StringGrid : public QTableView {
   int col_count_ = 5;
   int row_count_ = 5;
   RowStore rows_;
-  std::string packed_;  // the row being written
+  ByteRoom packed_;  // the row being written
   mutable std::string cell_text_;
-  mutable std::string row_text_;
+  mutable ByteRoom row_text_;
   mutable std::vector<std::string_view> row_cells_;
   // The longest text of each column among the rows stored; it stands for
   // the counted rows while no row was rewritten or dropped and none is

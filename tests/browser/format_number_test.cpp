@@ -47,6 +47,15 @@ const FormatCase kCases[] = {
     {1234.5, ",", "  1,23E+03"},
     {250, ",", "       250"},
     {0.5, ",", "     0,500"},
+    // An exact half rounds to even; a rounding that carries reaches the next
+    // power of ten, in fixed point and in the exponent alike.
+    {1.125, ".", "      1.12"},
+    {999.5, ".", "      1000"},
+    {99.95, ".", "     100.0"},
+    {0.0099996, ".", "  1.00E-02"},
+    {0.09995, ".", "  9.99E-02"},
+    {9.995e10, ".", "  1.00E+11"},
+    {-9.995e-5, ".", " -1.00E-04"},
     // A separator of more than one byte still pads to ten characters.
     {1.234, "\u066B", "      1\u066B23"},
 };
