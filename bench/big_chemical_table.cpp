@@ -1,10 +1,12 @@
 // Writes a CHEMICAL.DBF of N records for the benchmarks:
-//   big_chemical_table FILE N
+//   big_chemical_table FILE N [ZERO_WEIGHTS]
 // The same N gives the same bytes on every run (a fixed seed and our own
 // arithmetic on the generator's raw output, not the library's distributions).
 // About 5% of numbers are blank and 25% zero; no record holds a value that
 // the chemical view's write-back would empty, so filling the grid never
-// writes to the file and every run reads the same table.
+// writes to the file and every run reads the same table. ZERO_WEIGHTS
+// records, spread evenly, get a zero molecular weight instead, which the
+// first fill empties: the table is otherwise byte for byte the one without.
 
 #include <algorithm>
 #include <array>
@@ -72,7 +74,7 @@ dbf_writer::Value Number(Dice& dice, double low, double high, int decimals) {
   return Fixed(dice.Decades(low, high), decimals);
 }
 
-dbf_writer::Record Chemical(Dice& dice, std::uint32_t number) {
+dbf_writer::Record Chemical(Dice& dice, std::uint32_t number, bool zero_weight) {
   dbf_writer::Record record;
   auto& v = record.values;
   v.push_back(CasNumber(dice));
@@ -81,6 +83,7 @@ dbf_writer::Record Chemical(Dice& dice, std::uint32_t number) {
   v.push_back(name);
   // Never zero: a zero weight would be emptied in the file.
   v.push_back(dice.Chance(0.05) ? dbf_writer::Value() : Fixed(dice.Decades(1, 2.9), 3));
+  if (zero_weight) v.back() = Fixed(0, 3);
   v.push_back(dice.Chance(0.1) ? dbf_writer::Value() : dbf_writer::Value(dice.Pick(kReferences)));
   // A zero pressure always has its reference, so it stays.
   const bool referenced = dice.Chance(0.85);
@@ -108,16 +111,19 @@ dbf_writer::Record Chemical(Dice& dice, std::uint32_t number) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: big_chemical_table FILE RECORDS\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: big_chemical_table FILE RECORDS [ZERO_WEIGHTS]\n");
     return 2;
   }
   try {
-    const auto records = static_cast<std::uint32_t>(std::stoul(argv[2]));
+    const auto records = static_cast<std::uint64_t>(std::stoul(argv[2]));
+    const std::uint64_t zeros = argc == 4 ? std::stoul(argv[3]) : 0;
     dbf_writer::TableWriter writer(argv[1], {host_tables::ChemicalFields(), {}});
     Dice dice(kSeed);
-    for (std::uint32_t number = 1; number <= records; ++number) {
-      writer.Add(Chemical(dice, number));
+    for (std::uint64_t number = 1; number <= records; ++number) {
+      // Record n is one of the zeros when the n-th share of them is due.
+      const bool zero = number * zeros / records != (number - 1) * zeros / records;
+      writer.Add(Chemical(dice, static_cast<std::uint32_t>(number), zero));
     }
     writer.Finish();
   } catch (const std::exception& error) {

@@ -1,6 +1,10 @@
 #include "browser/fill_grid.h"
 
 #include <array>
+#include <new>
+#include <string>
+
+#include "text/error.h"
 
 namespace browser {
 
@@ -11,6 +15,16 @@ constexpr std::array<const char*, kAuditColumns> kAuditTop = {"Add", "Add", "Add
                                                               "Mod", "Mod", "Mod"};
 constexpr std::array<const char*, kAuditColumns> kAuditBottom = {"Name", "Date", "Time",
                                                                  "Name", "Date", "Time"};
+// What the walk wrote before it stopped reaches the disk before the user
+// reads about the stop.
+[[noreturn]] void StopWithWritesSynced(platform::Table& table, const platform::Error& stop) {
+  try {
+    table.SyncWrites();
+  } catch (const platform::Error& sync) {
+    throw platform::Error(std::string(stop.what()) + " " + sync.what());
+  }
+  throw stop;
+}
 }  // namespace
 
 void SetAuditCells(std::span<std::string_view, kAuditColumns> cells, const AuditFields& audit) {
@@ -39,10 +53,16 @@ void WalkTable(platform::Table& table, platform::StringGrid& grid, HeadingRows h
       ++row;
       table.Next();
     }
-  } catch (...) {
-    // The rows read before the error stay in view beside its message.
+  } catch (const std::bad_alloc&) {
+    // The rows read before the stop stay in view beside its message.
     grid.SetRowCount(row);
-    throw;
+    StopWithWritesSynced(
+        table,
+        platform::Error("There is not enough memory to show " + table.TableName() +
+                        ": the fill stopped at record " + std::to_string(table.RecNo()) + "."));
+  } catch (const platform::Error& error) {
+    grid.SetRowCount(row);
+    StopWithWritesSynced(table, error);
   }
   grid.SetRowCount(row);
 }

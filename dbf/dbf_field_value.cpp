@@ -5,6 +5,7 @@
 
 #include "dbf/dbf_value.h"
 #include "text/error.h"
+#include "text/message_text.h"
 
 namespace platform {
 namespace {
@@ -23,19 +24,19 @@ bool IsNumberType(char type) {
 }
 
 [[noreturn]] void FailInvalid(const DbfFieldBytes& bytes, const std::string& expected) {
-  Fail(bytes, "'" + DecodeToUtf8(TrimBlanks(bytes.raw), bytes.code_page) + "' in " +
-                  bytes.field.name + " is not " + expected + ".");
+  Fail(bytes, "'" + Printable(DecodeToUtf8(TrimBlanks(bytes.raw), bytes.code_page)) + "' in " +
+                  Printable(bytes.field.name) + " is not " + expected + ".");
 }
 
 [[noreturn]] void FailEmpty(const DbfFieldBytes& bytes, const std::string& expected) {
-  Fail(bytes, bytes.field.name + " is empty, not " + expected + ".");
+  Fail(bytes, Printable(bytes.field.name) + " is empty, not " + expected + ".");
 }
 
 // Memo pointers and the binary types of later versions hold no value we
 // could show; they may stand in a table as long as nobody reads them.
 void CheckReadableType(const DbfFieldBytes& bytes) {
   if (!IsReadableType(bytes.field.type)) {
-    Fail(bytes, bytes.field.name + " is " + DbfTypeDescription(bytes.field.type) +
+    Fail(bytes, Printable(bytes.field.name) + " is " + DbfTypeDescription(bytes.field.type) +
                     ", which this program cannot read.");
   }
 }
@@ -43,8 +44,8 @@ void CheckReadableType(const DbfFieldBytes& bytes) {
 void CheckType(const DbfFieldBytes& bytes, bool accepted, const char* expected) {
   CheckReadableType(bytes);
   if (!accepted) {
-    Fail(bytes, bytes.field.name + " is " + DbfTypeDescription(bytes.field.type) + ", not " +
-                    expected + ".");
+    Fail(bytes, Printable(bytes.field.name) + " is " + DbfTypeDescription(bytes.field.type) +
+                    ", not " + expected + ".");
   }
 }
 

@@ -6,18 +6,32 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <thread>
 
 #include "dbf/dbf_value.h"
 #include "text/error.h"
+#include "text/message_text.h"
+#include "text/regular_file.h"
 
 namespace platform {
 namespace {
 
-// Big enough that a sequential walk costs a few hundred reads per hundred
-// megabytes, small enough to stay in cache.
-constexpr std::size_t kBlockBytes = 256 * 1024;
+// The date of last update (bytes 1 to 3) and the record count (4 to 7) change
+// with every write and every appended record, and do not change how a
+// record reads.
+constexpr std::size_t kDateAndCountEnd = 8;
+constexpr off_t kUpdateDateAt = 1;
+constexpr off_t kUpdateDateBytes = 3;
+
+// How long a record locked by another program is waited for before the walk
+// stops: long enough for any write of a record, short enough that the window
+// never seems frozen.
+constexpr auto kLockPatience = std::chrono::seconds(2);
+constexpr auto kLockRetry = std::chrono::milliseconds(10);
 
 std::string Reason() {
   return std::strerror(errno);
@@ -49,16 +63,83 @@ std::size_t ReadAt(int fd, char* out, std::size_t size, std::uint64_t offset,
   return done;
 }
 
+// Advisory locks on byte ranges of an open file description. Programs that
+// lock the same bytes wait for each other; one that keeps them longer than
+// kLockPatience is reported, not waited on.
+bool SetLock(int fd, short type, off_t start, off_t length) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = start;
+  lock.l_len = length;
+  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// False when another program kept the range locked.
+bool TryLock(int fd, short type, off_t start, off_t length) {
+  const auto give_up = std::chrono::steady_clock::now() + kLockPatience;
+  for (;;) {
+    if (SetLock(fd, type, start, length)) return true;
+    // Any other failure (a file system without such locks) means nobody
+    // can hold the range against us.
+    if (errno != EAGAIN && errno != EACCES && errno != EINTR) return true;
+    if (std::chrono::steady_clock::now() >= give_up) return false;
+    std::this_thread::sleep_for(kLockRetry);
+  }
+}
+
+// Lets go of every lock of ours from the start of the file to `end`.
+class UnlockedAtEnd {
+ public:
+  UnlockedAtEnd(int fd, off_t end) : fd_(fd), end_(end) {}
+  ~UnlockedAtEnd() { SetLock(fd_, F_UNLCK, 0, end_); }
+  UnlockedAtEnd(const UnlockedAtEnd&) = delete;
+  UnlockedAtEnd& operator=(const UnlockedAtEnd&) = delete;
+
+ private:
+  int fd_;
+  off_t end_;
+};
+
+// A shared lock on the header while it is read.
+class HeaderReadLock {
+ public:
+  HeaderReadLock(int fd, off_t length)
+      : unlock_(fd, length), held_(TryLock(fd, F_RDLCK, 0, length)) {}
+  bool Held() const { return held_; }
+
+ private:
+  UnlockedAtEnd unlock_;
+  bool held_;
+};
+
+std::string Plural(std::uint64_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string FieldList(const DbfLayout& layout, const std::vector<int>& fields) {
+  std::string list;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) list += i + 1 == fields.size() ? " and " : ", ";
+    list += Printable(layout.fields[static_cast<std::size_t>(fields[i])].name);
+  }
+  return list;
+}
+
 }  // namespace
 
-DbfFile::DbfFile(const std::filesystem::path& path) : path_(path), name_(path.filename().string()) {
-  fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+DbfFile::DbfFile(const std::filesystem::path& path, std::size_t read_block_bytes)
+    : path_(path),
+      name_(Printable(path.filename().string())),
+      read_block_bytes_(std::max<std::size_t>(1, read_block_bytes)) {
+  fd_ = OpenWithoutWaiting(path, O_RDONLY);
   if (fd_ < 0) throw Error("Cannot open " + name_ + ": " + Reason() + ".");
   try {
     const struct stat read_only = StatOf(fd_, name_);
-    if (!S_ISREG(read_only.st_mode)) throw Error("Cannot open " + name_ + ": not a regular file.");
-    ReadHeader(fd_);
-    const int writable = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    RequireRegularFile(read_only, name_);
+    header_ = ReadHeader(fd_);
+    identity_ = read_only;
+    const int writable = OpenWithoutWaiting(path, O_RDWR);
     if (writable < 0) {
       read_only_reason_ = Reason();
       return;
@@ -73,11 +154,22 @@ DbfFile::DbfFile(const std::filesystem::path& path) : path_(path), name_(path.fi
   }
 }
 
+// What was written must not wait for the next walk; a failure here has
+// nobody left to tell.
 DbfFile::~DbfFile() {
+  if (unsynced_) fdatasync(fd_);
   close(fd_);
 }
 
-void DbfFile::ReadHeader(int fd) {
+// Read under a shared lock, so that a program that rewrites the header under
+// a lock is never seen half-way. The lock covers the header alone, as its
+// length says: a lock over the records would wait on programs that hold one.
+std::string DbfFile::ReadHeader(int fd) {
+  constexpr std::size_t kLengthEnd = 10;  // the header length is bytes 8 and 9
+  unsigned char start[kLengthEnd] = {};
+  const std::size_t known = ReadAt(fd, reinterpret_cast<char*>(start), kLengthEnd, 0, name_);
+  const off_t claimed = known == kLengthEnd ? start[8] | start[9] << 8 : 0;
+  const HeaderReadLock lock(fd, std::max<off_t>(claimed, kLengthEnd));
   const std::uint64_t size = static_cast<std::uint64_t>(StatOf(fd, name_).st_size);
   const std::size_t requested = std::min<std::uint64_t>(size, kDbfMaxHeaderLength);
   std::string head(requested, '\0');
@@ -87,12 +179,15 @@ void DbfFile::ReadHeader(int fd) {
   // A file cut while we looked at it reads short: judge it by what was read.
   const std::uint64_t seen = head.size() < requested ? head.size() : size;
   layout_ = CheckDbfHeader(head, seen, last, name_);
+  head.resize(layout_.header_length);
+  return head;
 }
 
 void DbfFile::Refresh() {
   DbfLayout before = std::move(layout_);
+  std::string header;
   try {
-    ReadHeader(fd_);
+    header = ReadHeader(fd_);
   } catch (...) {
     layout_ = std::move(before);
     throw;
@@ -103,12 +198,15 @@ void DbfFile::Refresh() {
     layout_ = std::move(before);
     FailChanged("its field list is no longer the same.");
   }
+  header_ = std::move(header);
+  fields_written_ = 0;
+  records_written_ = 0;
 }
 
 bool DbfFile::ReplacedOnDisk() const {
   struct stat on_disk {};
   if (stat(path_.c_str(), &on_disk) != 0) return true;
-  return !SameFile(on_disk, StatOf(fd_, name_));
+  return !SameFile(on_disk, identity_);
 }
 
 std::uint64_t DbfFile::RecordOffset(std::uint32_t index) const {
@@ -117,6 +215,47 @@ std::uint64_t DbfFile::RecordOffset(std::uint32_t index) const {
 
 void DbfFile::FailChanged(const std::string& what) const {
   throw Error(name_ + " changed while it was read: " + what);
+}
+
+std::string DbfFile::WrittenSoFar() const {
+  if (fields_written_ == 0) return "Nothing had been written to it before.";
+  return "Before that, " + Plural(fields_written_, "field", "fields") + " in " +
+         Plural(records_written_, "record", "records") + " had been emptied.";
+}
+
+// What was written before the stop reaches the disk before the user reads
+// about it.
+void DbfFile::FailStopped(const std::string& what) {
+  std::string message = what + " " + WrittenSoFar();
+  try {
+    Sync();
+  } catch (const Error& error) {
+    message += std::string(" ") + error.what();
+  }
+  throw Error(message);
+}
+
+// Compared byte for byte: two fields swapped, a field renamed or retyped, a
+// new language driver all read the same records differently. The caller
+// holds a shared lock on the header. `not_written` says what the stop
+// leaves unwritten of the record reached, when it was about to be written.
+void DbfFile::CheckHeaderUnchanged(std::uint32_t index,
+                                   const std::function<std::string()>& not_written) {
+  std::string& now = header_check_;
+  now.resize(header_.size());
+  now.resize(ReadAt(fd_, now.data(), now.size(), 0, name_));
+  const auto differs = [&](std::size_t from, std::size_t to) {
+    return std::string_view(now).substr(from, to - from) !=
+           std::string_view(header_).substr(from, to - from);
+  };
+  if (now.size() == header_.size() && !differs(0, kUpdateDateAt) &&
+      !differs(kDateAndCountEnd, header_.size())) {
+    return;
+  }
+  FailStopped(name_ + " changed while it was read; nothing more was written. Its header is no " +
+              "longer the one it was opened with; the walk stopped at record " +
+              std::to_string(index + 1) + (not_written().empty() ? "" : ", and " + not_written()) +
+              ".");
 }
 
 bool DbfFile::IsDeleted(std::uint32_t index) {
@@ -132,16 +271,24 @@ bool DbfFile::IsDeleted(std::uint32_t index) {
 // other jump (an index order) reads the one record, so that a walk in key
 // order does not read a block per record.
 void DbfFile::LoadBlock(std::uint32_t index) {
+  {
+    const HeaderReadLock lock(fd_, static_cast<off_t>(header_.size()));
+    CheckHeaderUnchanged(index, [] { return std::string(); });
+  }
   const std::size_t length = layout_.record_length;
   const bool sequential = index == block_first_ + block_records_;
   const std::uint32_t left = layout_.record_count - index;
   const std::uint32_t wanted =
-      sequential ? std::min<std::uint32_t>(left, std::max<std::size_t>(1, kBlockBytes / length))
-                 : 1;
+      sequential
+          ? std::min<std::uint32_t>(left, std::max<std::size_t>(1, read_block_bytes_ / length))
+          : 1;
   block_.resize(std::size_t{wanted} * length);
   block_records_ = 0;
   const std::size_t got = ReadAt(fd_, block_.data(), block_.size(), RecordOffset(index), name_);
-  if (got < length) FailChanged("record " + std::to_string(index + 1) + " is missing.");
+  if (got < length) {
+    FailStopped(name_ + " changed while it was read; nothing more was written. Record " +
+                std::to_string(index + 1) + " is missing; the walk stopped there.");
+  }
   block_first_ = index;
   block_records_ = static_cast<std::uint32_t>(got / length);
 }
@@ -163,34 +310,73 @@ void DbfFile::WriteAt(std::uint64_t offset, std::string_view bytes) const {
   }
 }
 
+// A write costs a handful of system calls and nothing more: a walk may make
+// a hundred thousand of them, so the sentences for a stop are only made
+// when one is needed.
 void DbfFile::BlankFields(std::uint32_t index, const std::vector<int>& fields) {
   CheckWritable();
+  const auto not_written = [&] {
+    return FieldList(layout_, fields) + " of record " + std::to_string(index + 1) +
+           (fields.size() == 1 ? " was" : " were") + " not emptied";
+  };
+  const auto fail_locked = [&](const std::string& what) {
+    FailStopped("Cannot write " + name_ + ": another program keeps " + what + " locked, so " +
+                not_written() + "; nothing more was written.");
+  };
   if (ReplacedOnDisk()) {
-    throw Error(name_ + " was replaced by another file while it was open; nothing was written.");
+    FailStopped(name_ + " was replaced by another file while it was open, so " + not_written() +
+                "; nothing more was written.");
   }
   const std::string_view read = Record(index);
-  std::string on_disk(read.size(), '\0');
-  if (ReadAt(fd_, on_disk.data(), on_disk.size(), RecordOffset(index), name_) != read.size()) {
-    FailChanged("record " + std::to_string(index + 1) + " is missing; nothing was written.");
+  const auto record_at = static_cast<off_t>(RecordOffset(index));
+  // Both locks go with one call, as nothing else of ours is locked before
+  // the record's end.
+  const UnlockedAtEnd unlock(fd_, record_at + static_cast<off_t>(read.size()));
+  if (!TryLock(fd_, F_WRLCK, record_at, static_cast<off_t>(read.size()))) {
+    fail_locked("record " + std::to_string(index + 1));
   }
-  if (on_disk != read) {
-    FailChanged("record " + std::to_string(index + 1) +
-                " is no longer what was read; nothing was written.");
+  // Held while the record is checked and written, so that the header cannot
+  // change under a program that locks it to rewrite it.
+  if (!TryLock(fd_, F_RDLCK, 0, static_cast<off_t>(header_.size()))) fail_locked("its header");
+  CheckHeaderUnchanged(index, not_written);
+  record_check_.resize(read.size());
+  record_check_.resize(ReadAt(fd_, record_check_.data(), read.size(), RecordOffset(index), name_));
+  if (record_check_ != read) {
+    FailStopped(name_ + " changed while it was read; nothing more was written. Record " +
+                std::to_string(index + 1) + " is no longer what was read, so " + not_written() +
+                ".");
   }
-
+  char* const cached = block_.data() + (index - block_first_) * layout_.record_length;
   for (const int field : fields) {
     const DbfField& info = layout_.fields[static_cast<std::size_t>(field)];
-    WriteAt(RecordOffset(index) + info.offset, std::string(info.width, ' '));
-    std::fill_n(block_.data() + (index - block_first_) * layout_.record_length + info.offset,
-                info.width, ' ');
+    std::fill_n(cached + info.offset, info.width, ' ');
+    unsynced_ = true;
+    WriteAt(RecordOffset(index) + info.offset, std::string_view(cached + info.offset, info.width));
+    ++fields_written_;
   }
+  // Once a walk: the day rarely changes within one.
+  if (records_written_++ == 0) SetDateOfLastUpdate();
+}
+
+// Written under the header's shared lock, not an exclusive one: no program
+// reads a record differently for this date, and an exclusive lock would wait
+// on every program that holds the header to check it.
+void DbfFile::SetDateOfLastUpdate() {
   // dBASE keeps the year as years since 1900, in one byte.
   const std::time_t now = std::time(nullptr);
   std::tm today{};
   localtime_r(&now, &today);
-  const char date[3] = {static_cast<char>(today.tm_year), static_cast<char>(today.tm_mon + 1),
-                        static_cast<char>(today.tm_mday)};
-  WriteAt(1, std::string_view(date, sizeof date));
+  const char date[kUpdateDateBytes] = {static_cast<char>(today.tm_year),
+                                       static_cast<char>(today.tm_mon + 1),
+                                       static_cast<char>(today.tm_mday)};
+  WriteAt(kUpdateDateAt, std::string_view(date, sizeof date));
+}
+
+// The kernel reports a failed flush once and then forgets the pages, so a
+// second try would only report success.
+void DbfFile::Sync() {
+  if (!unsynced_) return;
+  unsynced_ = false;
   if (fdatasync(fd_) != 0) throw Error("Cannot write " + name_ + ": " + Reason() + ".");
 }
 

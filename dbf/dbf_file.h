@@ -1,12 +1,16 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <cstdint>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dbf/dbf_layout.h"
+#include "dbf/dbf_table.h"
 
 namespace platform {
 
@@ -14,11 +18,21 @@ namespace platform {
 // of large blocks (never mapped, never read whole: tables run to hundreds of
 // megabytes), and the in-place blanking of fields. Every failure throws
 // platform::Error naming the file.
+//
+// The host may rewrite the table while it is read. Before each block of
+// records is read and before each write, the header is read again (under a
+// shared lock on its bytes) and compared with the one the file was opened
+// with, its record count and date of last update aside; a record is
+// re-read and blanked under an exclusive lock on its bytes. The locks are
+// advisory open-file-description locks, so programs that lock the same
+// bytes never interleave with us.
 class DbfFile {
  public:
   // Checks the header on a read-only descriptor first; only a file that
   // passes is opened again for writing, and read-only stays the fallback.
-  explicit DbfFile(const std::filesystem::path& path);
+  // Anything but a regular file is refused without waiting on it.
+  explicit DbfFile(const std::filesystem::path& path,
+                   std::size_t read_block_bytes = kDbfReadBlockBytes);
   ~DbfFile();
   DbfFile(const DbfFile&) = delete;
   DbfFile& operator=(const DbfFile&) = delete;
@@ -30,6 +44,7 @@ class DbfFile {
 
   // Reads the header again, so a new walk sees records added or removed
   // since the file was opened. Throws when the field list has changed.
+  // Starts the count of what this walk has written.
   void Refresh();
   // True when the path now leads to another file than the one open, as
   // after a program saved the table by writing a new file over it.
@@ -37,7 +52,7 @@ class DbfFile {
 
   // The bytes of record `index` (0-based, below RecordCount()), deletion flag
   // first; valid until the next call on this object. A record the file no
-  // longer holds throws.
+  // longer holds, or a header changed since the file was opened, throws.
   std::string_view Record(std::uint32_t index) {
     if (index - block_first_ >= block_records_) LoadBlock(index);
     return {block_.data() + std::size_t{index - block_first_} * layout_.record_length,
@@ -51,26 +66,48 @@ class DbfFile {
   const std::string& ReadOnlyReason() const { return read_only_reason_; }
   // Throws "Cannot write NAME: reason." when the file is open read-only.
   void CheckWritable() const;
-  // Writes blanks over exactly the given fields of record `index`, sets the
-  // header's date of last update and flushes to disk. Writes nothing when
-  // the record on disk is no longer the one that was read.
+  // Writes blanks over exactly the given fields of record `index`, each
+  // field in one write, and sets the header's date of last update. Writes
+  // nothing when the header or the record on disk is no longer the one that
+  // was read, or when another program keeps the record locked. The writes
+  // reach the disk with Sync.
   void BlankFields(std::uint32_t index, const std::vector<int>& fields);
+  // Flushes what BlankFields wrote to the disk; does nothing when nothing
+  // was written since the last Sync. A walk syncs once, at its end.
+  void Sync();
 
  private:
-  void ReadHeader(int fd);
+  std::string ReadHeader(int fd);
+  void CheckHeaderUnchanged(std::uint32_t index, const std::function<std::string()>& not_written);
   void LoadBlock(std::uint32_t index);
   std::uint64_t RecordOffset(std::uint32_t index) const;
   [[noreturn]] void FailChanged(const std::string& what) const;
+  [[noreturn]] void FailStopped(const std::string& what);
+  std::string WrittenSoFar() const;
   void WriteAt(std::uint64_t offset, std::string_view bytes) const;
+  void SetDateOfLastUpdate();
 
   std::filesystem::path path_;
   std::string name_;
   int fd_ = -1;
   std::string read_only_reason_;  // empty when open for writing
   DbfLayout layout_;
+  // The header as opened, compared with the file's before every block and write.
+  std::string header_;
+  // Room for the header and a record as they are read again, kept from
+  // write to write.
+  std::string header_check_;
+  std::string record_check_;
+  // The file open, to tell it from one saved over it since.
+  struct stat identity_ {};
+  std::size_t read_block_bytes_;
   std::vector<char> block_;
   std::uint32_t block_first_ = 0;
   std::uint32_t block_records_ = 0;
+  // What this walk has written, for the message that stops it.
+  std::uint64_t fields_written_ = 0;
+  std::uint64_t records_written_ = 0;
+  bool unsynced_ = false;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "dbf/dbf_value.h"
 #include "text/error.h"
+#include "text/message_text.h"
 
 namespace platform {
 namespace {
@@ -139,7 +140,8 @@ class HeaderCheck {
     const std::size_t name_end = stored.find('\0');
     if (name_end == std::string_view::npos) {
       Damaged("the name of field " + std::to_string(number) + ", '" +
-              DecodeToUtf8(stored, layout_.code_page) + "', has no terminating NUL byte.");
+              Printable(DecodeToUtf8(stored, layout_.code_page)) +
+              "', has no terminating NUL byte.");
     }
     if (name_end == 0) Damaged("field " + std::to_string(number) + " has no name.");
     DbfField field;
@@ -149,9 +151,9 @@ class HeaderCheck {
     field.decimals = Byte(descriptor, format.width_at + 1);
     field.offset =
         layout_.fields.empty() ? 1 : layout_.fields.back().offset + layout_.fields.back().width;
-    if (field.width == 0) Damaged("field " + field.name + " has a width of 0.");
+    if (field.width == 0) Damaged("field " + Printable(field.name) + " has a width of 0.");
     if (const int earlier = layout_.names.Find(field.name); earlier >= 0) {
-      Damaged("two of its fields are named " + field.name + " (fields " +
+      Damaged("two of its fields are named " + Printable(field.name) + " (fields " +
               std::to_string(earlier + 1) + " and " + std::to_string(number) + ").");
     }
     layout_.names.Add(field.name, number - 1);

@@ -7,6 +7,7 @@
 #include "dbf/dbf_key_order.h"
 #include "dbf/dbf_table_file.h"
 #include "text/error.h"
+#include "text/message_text.h"
 
 namespace platform {
 
@@ -22,8 +23,10 @@ struct Table::Cursor {
   std::optional<DbfKeyOrder> key_order;
 };
 
-Table::Table(std::string table_name)
-    : table_name_(std::move(table_name)), cursor_(std::make_unique<Cursor>()) {}
+Table::Table(std::string table_name, std::size_t read_block_bytes)
+    : table_name_(std::move(table_name)),
+      read_block_bytes_(read_block_bytes),
+      cursor_(std::make_unique<Cursor>()) {}
 
 Table::~Table() = default;
 
@@ -31,7 +34,7 @@ void Table::Open() {
   if (Active()) return;
   path_ = FindTableFile(table_name_);
   ForgetFieldNames();
-  file_ = std::make_unique<DbfFile>(path_);
+  file_ = std::make_unique<DbfFile>(path_, read_block_bytes_);
   try {
     cursor_->key_order.reset();
     MoveTo(0);
@@ -68,17 +71,23 @@ void Table::First() {
   if (file.ReplacedOnDisk()) {
     ForgetFieldNames();
     file_.reset();
-    file_ = std::make_unique<DbfFile>(path_);
+    file_ = std::make_unique<DbfFile>(path_, read_block_bytes_);
   } else {
     file.Refresh();
   }
   MoveTo(0);
 }
 
+// The end of a walk is where its writes are flushed, once.
 void Table::Next() {
-  OpenFile();
+  DbfFile& file = OpenFile();
   cursor_->editing = false;
   if (cursor_->record) MoveTo(cursor_->position + 1);
+  if (!cursor_->record) file.Sync();
+}
+
+void Table::SyncWrites() {
+  OpenFile().Sync();
 }
 
 bool Table::Eof() const {
@@ -147,7 +156,7 @@ int Table::FindField(std::string_view name) {
   if (index < 0) {
     // The record tells the user how far a walk came before it stopped.
     const std::string record = RecNo() > 0 ? "Record " + std::to_string(RecNo()) + " of " : "";
-    throw Error(record + file_->Name() + " has no field named " + std::string(name) + ".");
+    throw Error(record + file_->Name() + " has no field named " + Printable(name) + ".");
   }
   if (next_name_ == name_order_.size() && name_order_.size() < kLongestOrder) {
     name_order_.emplace_back(name, index);
@@ -224,7 +233,7 @@ void Table::FindNearest(std::string_view key) {
 int Table::IndexField() const {
   const int index = file_->Layout().names.Find(cursor_->index_name);
   if (index < 0) {
-    throw Error("Cannot use the index " + cursor_->index_name + " of " + file_->Name() +
+    throw Error("Cannot use the index " + Printable(cursor_->index_name) + " of " + file_->Name() +
                 ": the table has no field of that name.");
   }
   return index;
@@ -234,7 +243,7 @@ DbfFieldBytes Table::CurrentBytes(int index) const {
   DbfFile& file = OpenFile();
   const DbfField& field = FieldInfo(index);
   if (!cursor_->record) {
-    throw Error(file.Name() + " has no current record to read " + field.name + " from.");
+    throw Error(file.Name() + " has no current record to read " + Printable(field.name) + " from.");
   }
   std::string_view raw = file.Record(*cursor_->record).substr(field.offset, field.width);
   if (cursor_->editing && cursor_->cleared[static_cast<std::size_t>(index)]) {
@@ -246,7 +255,7 @@ DbfFieldBytes Table::CurrentBytes(int index) const {
 
 void Table::ClearField(int index) {
   if (!cursor_->editing) {
-    throw Error("Cannot clear " + FieldInfo(index).name + " of " + file_->Name() +
+    throw Error("Cannot clear " + Printable(FieldInfo(index).name) + " of " + file_->Name() +
                 ": its record is not being edited.");
   }
   cursor_->cleared[static_cast<std::size_t>(index)] = 1;

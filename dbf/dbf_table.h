@@ -24,6 +24,10 @@ struct DbfDate {
 
 class Table;
 
+// Big enough that a sequential walk costs a few hundred reads per hundred
+// megabytes, small enough to stay in cache.
+inline constexpr std::size_t kDbfReadBlockBytes = 256 * 1024;
+
 // One field of the table's current record. Valid while the table stays open.
 class Field {
  public:
@@ -63,7 +67,8 @@ class Field {
 // the file's record order with deleted records skipped.
 class Table {
  public:
-  explicit Table(std::string table_name);
+  // `read_block_bytes` is how much of the file one read takes in a walk.
+  explicit Table(std::string table_name, std::size_t read_block_bytes = kDbfReadBlockBytes);
   ~Table();
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
@@ -108,10 +113,17 @@ class Table {
   // Puts the current record in edit state. Throws platform::Error when the
   // file cannot be written.
   void Edit();
-  // Writes the edited record's cleared fields as blanks and flushes them to
-  // disk before returning; nothing else of the file changes except the
-  // header's date of last update.
+  // Writes the edited record's cleared fields as blanks; nothing else of
+  // the file changes except the header's date of last update. Throws, and
+  // writes nothing of the record, when the file changed since it was read
+  // or another program keeps the record locked; the sentence says what the
+  // walk had written before. The writes reach the disk at the walk's end
+  // (Next past the last record), at SyncWrites or when the table closes:
+  // one flush per walk, not per record.
   void Post();
+  // Flushes the writes of the walk to disk. Throws platform::Error when the
+  // disk refuses them.
+  void SyncWrites();
   // Leaves edit state without writing.
   void Cancel();
 
@@ -136,6 +148,7 @@ class Table {
   void ForgetFieldNames();
 
   std::string table_name_;
+  std::size_t read_block_bytes_;
   std::filesystem::path path_;
   std::unique_ptr<DbfFile> file_;
   // Names as FieldByName was asked for them, in that order, for the file

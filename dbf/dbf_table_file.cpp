@@ -5,13 +5,14 @@
 
 #include "dbf/dbf_field_names.h"
 #include "text/error.h"
+#include "text/message_text.h"
 
 namespace platform {
 
 namespace fs = std::filesystem;
 
 std::filesystem::path FindTableFile(const std::string& table_name) {
-  const std::string cannot_open = "Cannot open table " + table_name + ": ";
+  const std::string cannot_open = "Cannot open table " + Printable(table_name) + ": ";
   std::error_code error;
   const fs::path directory = fs::current_path(error);
   if (error)
@@ -25,13 +26,14 @@ std::filesystem::path FindTableFile(const std::string& table_name) {
       matches.push_back(it->path());
   }
   if (error) {
-    throw Error(cannot_open + "the folder " + directory.string() + " cannot be read (" +
+    throw Error(cannot_open + "the folder " + Printable(directory.string()) + " cannot be read (" +
                 error.message() + ").");
   }
-  if (matches.empty()) throw Error(cannot_open + "no such file in " + directory.string() + ".");
+  if (matches.empty())
+    throw Error(cannot_open + "no such file in " + Printable(directory.string()) + ".");
   if (matches.size() > 1) {
-    throw Error(cannot_open + matches[0].filename().string() + " and " +
-                matches[1].filename().string() + " in " + directory.string() +
+    throw Error(cannot_open + Printable(matches[0].filename().string()) + " and " +
+                Printable(matches[1].filename().string()) + " in " + Printable(directory.string()) +
                 " both match its name.");
   }
   return matches.front();

@@ -1,16 +1,22 @@
-// Any bytes as a table: every field of every record read every way, a walk in
-// key order, and one field of one record cleared, which must blank exactly
-// that field's bytes and touch nothing else but the header's date.
+// Any bytes as a table, read through blocks of a few records so that small
+// inputs cross many block ends: every field of every record read every way
+// (numbers through the grid's FormatNumber too), a walk in key order, and a
+// write-back walk over the whole table that empties fields of records the
+// input picks, as the chemical view does. Some inputs have the header
+// rewritten by "the host" part-way through that walk: nothing may be
+// written after that, and the walk must stop with the sentence for it.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "fuzz/fuzz_check.h"
-#include "fuzz/fuzz_scratch.h"
+#include "browser/format_number.h"
 #include "dbf/dbf_file.h"
 #include "dbf/dbf_table.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_scratch.h"
 #include "text/error.h"
 
 namespace {
@@ -21,14 +27,31 @@ constexpr char kTable[] = "FUZZ.DBF";
 
 // True when `action` completes, false when it throws platform::Error; any
 // other exception escapes and counts as a crash.
-bool Completes(const std::function<void()>& action) {
+bool Completes(const std::function<void()>& action, std::string* sentence = nullptr) {
   try {
     action();
     return true;
-  } catch (const platform::Error&) {
+  } catch (const platform::Error& error) {
+    if (sentence != nullptr) *sentence = error.what();
     return false;
   }
 }
+
+// Choices drawn from the input's hash, so that each input always takes the
+// same ones and the fuzzer's mutations reach all of them.
+class Choices {
+ public:
+  explicit Choices(std::string_view bytes) : state_(std::hash<std::string_view>{}(bytes) | 1) {}
+  std::size_t Below(std::size_t bound) {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return bound == 0 ? 0 : static_cast<std::size_t>(state_ % bound);
+  }
+
+ private:
+  std::uint64_t state_;
+};
 
 std::vector<std::string> FieldNames() {
   std::vector<std::string> names;
@@ -44,6 +67,18 @@ void ReadEveryWay(const platform::Field& field) {
   std::string text;
   if (Completes([&] { text = field.AsText(); })) {
     Check(!null || text.empty(), "a null field reads as empty text");
+    Check(text.find('\0') == std::string::npos || field.Type() == 'C',
+          "only a character field's text may hold a NUL");
+  }
+  double number = 0;
+  if (Completes([&] { number = field.AsFloatOr(-9); })) {
+    std::string cell;
+    browser::FormatNumberInto(cell, number, ",");
+    Check(!cell.empty(), "a number always has a cell text");
+  }
+  std::string sentence;
+  if (!Completes([&] { field.AsFloat(); }, &sentence)) {
+    Check(sentence.find('\0') == std::string::npos, "a sentence never holds a NUL");
   }
   Check(!(null && Completes([&] { field.AsFloat(); })), "a null field has no number");
   Check(!(null && Completes([&] { field.AsBoolean(); })), "a null field has no truth value");
@@ -94,44 +129,76 @@ ByteRange FieldBytes(std::string_view file, long record, std::size_t field) {
   return {record_start + offset, Byte(file, descriptors + field * descriptor_size + width_at)};
 }
 
-void CheckOnlyFieldBlanked(std::string_view before, std::string_view after, ByteRange field) {
-  Check(after.size() == before.size(), "clearing a field keeps the file's size");
-  const ByteRange update_date{1, 3};
+// `after` is `before` with exactly the `emptied` fields blank, and the
+// header's date of last update when anything was.
+void CheckOnlyFieldsBlanked(std::string_view before, std::string_view after,
+                            const std::vector<ByteRange>& emptied) {
+  Check(after.size() == before.size(), "emptying fields keeps the file's size");
+  const ByteRange update_date{1, emptied.empty() ? 0u : 3u};
+  std::vector<char> blank(before.size(), 0);
+  for (const ByteRange& field : emptied) {
+    for (std::size_t at = field.first; at < field.first + field.size; ++at) blank[at] = 1;
+  }
   for (std::size_t at = 0; at < before.size(); ++at) {
-    if (field.Holds(at)) {
-      Check(after[at] == ' ', "a cleared field is blank");
+    if (blank[at]) {
+      Check(after[at] == ' ', "an emptied field is blank");
     } else if (!update_date.Holds(at)) {
-      Check(after[at] == before[at], "clearing a field changes no other byte");
+      Check(after[at] == before[at], "emptying fields changes no other byte");
     }
   }
 }
 
-// The record and field come from the input itself, so that each gets its turn.
-void ClearOneField(std::string_view bytes, const std::vector<std::string>& names) {
+// The chemical view's walk: on records the input picks, one field picked by
+// the input is emptied and the record posted. With `host_rewrites_at`, the
+// header is changed on disk once that many records were walked.
+void WriteBackWalk(std::string_view bytes, const std::vector<std::string>& names,
+                   std::size_t read_block_bytes, Choices& choose) {
   fuzz::WriteBytes(kTable, bytes);
-  const std::size_t pick = std::hash<std::string_view>{}(bytes);
-  const std::size_t field = pick % names.size();
-  long record = 0;
-  const bool posted = Completes([&] {
-    platform::Table table(kTable);
-    table.Open();
-    table.First();
-    for (std::size_t steps = pick / names.size() % 4; steps > 0 && !table.Eof(); --steps) {
-      table.Next();
-    }
-    if (table.Eof()) return;
-    record = table.RecNo();
-    table.Edit();
-    table.FieldByName(names[field]).Clear();
-    Check(table.FieldByName(names[field]).IsNull(), "a cleared field reads as null");
-    table.Post();
-  });
+  const std::size_t host_rewrites_at = choose.Below(4) == 0 ? 1 + choose.Below(8) : 0;
+  // The byte after the version changes nothing the walk compares; any
+  // byte of the field list does.
+  const std::size_t header_length = Little16(bytes, 8);
+  const std::size_t rewritten = 8 + choose.Below(header_length > 8 ? header_length - 8 : 1);
+  std::string on_disk_after_rewrite;
+  std::vector<ByteRange> emptied;
+  std::size_t walked = 0;
+  bool posted_after_rewrite = false;
+  std::string stop;
+  const bool completed = Completes(
+      [&] {
+        platform::Table table(kTable, read_block_bytes);
+        table.Open();
+        for (table.First(); !table.Eof(); table.Next()) {
+          if (++walked == host_rewrites_at) {
+            std::string file = fuzz::ReadBytes(kTable);
+            file[rewritten] = static_cast<char>(file[rewritten] ^ 0x20);
+            fuzz::WriteBytes(kTable, file);
+            on_disk_after_rewrite = file;
+          }
+          if (choose.Below(3) == 0) continue;
+          const std::size_t field = choose.Below(names.size());
+          table.Edit();
+          table.FieldByName(names[field]).Clear();
+          Check(table.FieldByName(names[field]).IsNull(), "a cleared field reads as null");
+          const long record = table.RecNo();
+          posted_after_rewrite = !on_disk_after_rewrite.empty();
+          table.Post();
+          emptied.push_back(FieldBytes(bytes, record, field));
+        }
+      },
+      &stop);
+  Check(stop.find('\0') == std::string::npos, "a sentence never holds a NUL");
   const std::string after = fuzz::ReadBytes(kTable);
-  if (posted && record > 0) {
-    CheckOnlyFieldBlanked(bytes, after, FieldBytes(bytes, record, field));
-  } else {
-    Check(after == bytes, "a table nothing was posted to is unchanged");
+  if (!on_disk_after_rewrite.empty()) {
+    Check(after == on_disk_after_rewrite, "nothing is written after the header changed");
+    if (posted_after_rewrite) {
+      Check(!completed && stop.find("changed while it was read; nothing more was written.") !=
+                              std::string::npos,
+            "a write after the header changed stops the walk with the sentence for it");
+    }
+    return;
   }
+  CheckOnlyFieldsBlanked(bytes, after, emptied);
 }
 
 }  // namespace
@@ -139,15 +206,18 @@ void ClearOneField(std::string_view bytes, const std::vector<std::string>& names
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::ScratchDir();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  Choices choose(bytes);
+  // Blocks of one record up to whole tables.
+  const std::size_t read_block_bytes = 1 + choose.Below(600);
   fuzz::WriteBytes(kTable, bytes);
   std::vector<std::string> names;
   const bool sound = Completes([&] { names = FieldNames(); });
   {
-    platform::Table table(kTable);
+    platform::Table table(kTable, read_block_bytes);
     const bool opened = Completes([&] { table.Open(); });
     Check(sound || !opened, "a table whose header is refused does not open");
     if (opened) WalkEverything(table, names);
   }
-  if (sound) ClearOneField(bytes, names);
+  if (sound) WriteBackWalk(bytes, names, read_block_bytes, choose);
   return 0;
 }

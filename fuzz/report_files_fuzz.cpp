@@ -1,6 +1,7 @@
 // Any three texts as scoreview's report folder (title, detailed report,
-// summary, cut apart at NUL bytes): what the grids show of them and what a
-// save writes.
+// summary, cut apart at NUL bytes): what the grids show of them, what a save
+// writes into a file, and the print job of both reports on the recording
+// printer at 300, 600 or 1200 dpi.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -9,10 +10,13 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_scratch.h"
-#include "text/codepage.h"
 #include "report_viewer/report_layout.h"
 #include "report_viewer/report_load.h"
+#include "report_viewer/report_print.h"
 #include "report_viewer/report_save.h"
+#include "text/codepage.h"
+#include "text/error.h"
+#include "text/printer.h"
 
 namespace {
 
@@ -42,6 +46,19 @@ void CheckSavedLines(std::string_view saved) {
   Check(empty_lines == 1, "one empty line parts the reports");
 }
 
+// Every line of the job stands at the left margin, inside the page, on its
+// own line of the page.
+void CheckPrinted(const platform::RecordingPrinter& printer) {
+  Check(!printer.Printing() && printer.JobsEnded() == 1, "the job is ended once");
+  for (const platform::RecordingPrinter::Page& page : printer.Pages()) {
+    for (const platform::RecordingPrinter::Text& text : page) {
+      Check(text.x == 10, "printed lines start at the left margin");
+      Check(text.y > 0 && text.y <= printer.PageHeight(), "printed lines lie inside the page");
+      Check(text.text.find('\n') == std::string::npos, "a printed line holds no line end");
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -67,5 +84,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   report_viewer::CopyReportFile(dir / report_viewer::kSummaryFile, saved,
                                 report_viewer::CopyMode::kAppend);
   CheckSavedLines(saved);
+
+  const std::filesystem::path target = dir / "saved.txt";
+  report_viewer::SaveReports(dir, target);
+  Check(fuzz::ReadBytes(target) == saved, "the saved file holds the saved text");
+
+  // Letter paper in landscape, at the resolutions of common printers.
+  constexpr int kDpi[] = {300, 600, 1200};
+  const int dpi = kDpi[size % 3];
+  platform::RecordingPrinter printer(dpi, dpi * 17 / 2);
+  report_viewer::PrintReports(printer, dir);
+  CheckPrinted(printer);
   return 0;
 }

@@ -1,6 +1,8 @@
 // Any texts as resultview's detail, summary and title files (cut apart at
 // NUL bytes): the entries of the three detail lists and of the summary, the
-// title lines, and the saved copies.
+// title lines, and the saved copies; then the same texts as the files of a
+// "tmp_res" folder: the copy saved into a file and both print jobs on the
+// recording printer.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -11,10 +13,12 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_scratch.h"
-#include "text/text_file.h"
 #include "results_viewer/result_line.h"
 #include "results_viewer/results_load.h"
+#include "results_viewer/results_print.h"
 #include "results_viewer/results_save.h"
+#include "text/printer.h"
+#include "text/text_file.h"
 
 namespace {
 
@@ -100,10 +104,48 @@ void CheckCopy(const platform::TextFile& source, const platform::TextFile* title
   }
 }
 
+void CheckPrinted(const platform::RecordingPrinter& printer, int jobs) {
+  Check(!printer.Printing() && printer.JobsEnded() == jobs, "every job is ended");
+  for (const platform::RecordingPrinter::Page& page : printer.Pages()) {
+    for (const platform::RecordingPrinter::Text& text : page) {
+      Check(text.x == 10, "printed lines start at the left margin");
+      Check(text.y > 0 && text.y <= printer.PageHeight(), "printed lines lie inside the page");
+      Check(text.text.find('\n') == std::string::npos, "a printed line holds no line end");
+    }
+  }
+}
+
+// The files as a "tmp_res" folder holds them: saved and printed as the
+// buttons do, reading the files from disk.
+void SaveAndPrintFiles(const std::vector<std::string_view>& parts, std::size_t choice) {
+  const std::filesystem::path& dir = fuzz::ScratchDir();
+  fuzz::WriteBytes(dir / "test.txt", parts[0]);
+  fuzz::WriteBytes(dir / "summary.txt", parts[1]);
+  fuzz::WriteBytes(dir / "dettitle.txt", parts[2]);
+  std::vector<std::string> problems;
+  const results_viewer::ResultsState state =
+      results_viewer::FixResultPaths(results_viewer::Mode::kTmpRes, dir, problems);
+  Check(problems.empty(), "the fixed names need no name file");
+
+  const std::filesystem::path target = dir / "copy.txt";
+  results_viewer::CopyReport(state, state.DetailPath, target, true);
+  platform::TextFile detail = platform::TextFile::FromBytes(parts[0]);
+  platform::TextFile title = platform::TextFile::FromBytes(parts[2]);
+  Check(fuzz::ReadBytes(target) == results_viewer::ComposeCopy(detail, &title),
+        "the saved copy holds the composed copy");
+
+  constexpr int kDpi[] = {300, 600, 1200};
+  const int dpi = kDpi[choice % 3];
+  platform::RecordingPrinter printer(dpi, dpi * 11);
+  results_viewer::PrintSummary(printer, results_viewer::kPrintFont, state);
+  results_viewer::PrintDetailed(printer, results_viewer::kPrintFont, state);
+  CheckPrinted(printer, 2);
+}
+
 }  // namespace
 
-// The files are taken from memory: reading a file whole is the name-file and
-// report targets' part, and this one runs at the speed of the loader alone.
+// The first checks take the files from memory, at the speed of the loader
+// alone; the files on disk follow for the saves and the prints.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<platform::TextFile> files;
   for (const std::string_view part :
@@ -120,5 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CheckCopy(files[0], &files[2]);
   CheckCopy(files[1], nullptr);
+
+  SaveAndPrintFiles(fuzz::SplitParts({reinterpret_cast<const char*>(data), size}, 3), size);
   return 0;
 }

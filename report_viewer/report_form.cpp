@@ -9,12 +9,14 @@
 #include <span>
 
 #include "grid_copy/grid_copy.h"
-#include "ui/application.h"
-#include "ui/fonts.h"
 #include "report_viewer/report_layout.h"
 #include "report_viewer/report_load.h"
 #include "report_viewer/report_print.h"
 #include "report_viewer/report_save.h"
+#include "text/error.h"
+#include "text/message_text.h"
+#include "ui/application.h"
+#include "ui/fonts.h"
 
 namespace report_viewer {
 
@@ -134,7 +136,9 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::FormActivate() {
   start_dir_ = std::filesystem::current_path();
-  const ReportContents contents = ReadReports(start_dir_);
+  const ReportContents contents = platform::NamingMemoryShortage(
+      "show the reports of " + platform::Printable(start_dir_.string()),
+      [this] { return ReadReports(start_dir_); });
   ShowReports(contents);
   ReportUnreadableFiles(contents);
 }
@@ -169,13 +173,15 @@ void TForm1::PrintItClick() {
   printer_.SetOrientation(platform::PageOrientation::kLandscape);
   // Cancel means no print: paper is not spent on a job the user called off.
   if (!dialogs_.ChoosePrinter(printer_)) return;
-  PrintReports(printer_, start_dir_);
+  platform::NamingMemoryShortage("print the reports of " + platform::Printable(start_dir_.string()),
+                                 [this] { PrintReports(printer_, start_dir_); });
 }
 
 void TForm1::BitBtn1Click() {
   const auto destination = dialogs_.ChooseSaveFile(start_dir_);
   if (!destination) return;
-  SaveReports(start_dir_, *destination);
+  platform::NamingMemoryShortage("save the reports of " + platform::Printable(start_dir_.string()),
+                                 [&] { SaveReports(start_dir_, *destination); });
 }
 
 void TForm1::ReportKeyDown(int key) {

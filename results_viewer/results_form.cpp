@@ -11,14 +11,15 @@
 #include <initializer_list>
 #include <optional>
 
-#include "ui/application.h"
-#include "text/codepage.h"
-#include "text/error.h"
-#include "ui/fonts.h"
 #include "results_viewer/result_line.h"
 #include "results_viewer/results_load.h"
 #include "results_viewer/results_print.h"
 #include "results_viewer/results_save.h"
+#include "text/codepage.h"
+#include "text/error.h"
+#include "text/message_text.h"
+#include "ui/application.h"
+#include "ui/fonts.h"
 
 namespace results_viewer {
 
@@ -94,6 +95,18 @@ std::optional<platform::TextFile> OpenForView(const std::filesystem::path& path,
   } catch (const platform::Error& error) {
     problems.emplace_back(error.what());
     return std::nullopt;
+  }
+}
+
+// Running out of memory while a file is put on view leaves what was shown
+// of it, and a sentence for the user; the other views are still filled.
+void ShowOrReport(const std::filesystem::path& path, std::vector<std::string>& problems,
+                  const std::function<void()>& show) {
+  try {
+    show();
+  } catch (const std::bad_alloc&) {
+    problems.push_back("There is not enough memory to show " + platform::Printable(path.string()) +
+                       "; only its beginning, if anything, is shown.");
   }
 }
 
@@ -182,9 +195,11 @@ bool TResults::eventFilter(QObject* watched, QEvent* event) {
 void TResults::LoadViews(Mode run_mode) {
   std::vector<std::string> problems;
   state_ = FixResultPaths(run_mode, std::filesystem::current_path(), problems);
-  if (state_.RunMode == Mode::kTmpRes) ShowTitleLines(problems);
-  ShowDetails(problems);
-  ShowSummary(problems);
+  if (state_.RunMode == Mode::kTmpRes) {
+    ShowOrReport(state_.TitlePath, problems, [&] { ShowTitleLines(problems); });
+  }
+  ShowOrReport(state_.DetailPath, problems, [&] { ShowDetails(problems); });
+  ShowOrReport(state_.SummaryPath, problems, [&] { ShowSummary(problems); });
   ReportUnreadableFiles(problems);
 }
 
@@ -240,11 +255,13 @@ platform::PrintFont TResults::PrintingFont() const {
 }
 
 void TResults::PrintSummaryButtonClick() {
-  PrintSummary(printer_, PrintingFont(), state_);
+  platform::NamingMemoryShortage("print " + platform::Printable(state_.SummaryPath.string()),
+                                 [this] { PrintSummary(printer_, PrintingFont(), state_); });
 }
 
 void TResults::PrintDetailedButtonClick() {
-  PrintDetailed(printer_, PrintingFont(), state_);
+  platform::NamingMemoryShortage("print " + platform::Printable(state_.DetailPath.string()),
+                                 [this] { PrintDetailed(printer_, PrintingFont(), state_); });
 }
 
 void TResults::SaveDetailButtonClick() {
@@ -258,7 +275,9 @@ void TResults::SaveSummaryButtonClick() {
 void TResults::SaveCopy(const std::filesystem::path& source, bool with_titles) {
   const StartDirRestorer restorer(state_.StartDir);
   const std::optional<std::filesystem::path> target = dialogs_.ChooseSaveFile({});
-  if (target) CopyReport(state_, source, *target, with_titles);
+  if (!target) return;
+  platform::NamingMemoryShortage("save a copy of " + platform::Printable(source.string()),
+                                 [&] { CopyReport(state_, source, *target, with_titles); });
 }
 
 }  // namespace results_viewer

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "text/error.h"
+#include "text/message_text.h"
 
 namespace results_viewer {
 
@@ -45,12 +46,14 @@ void ReadNameFile(ResultsState& state, std::vector<std::string>& problems) {
   if (!names.empty()) {
     state.DetailPath = InStartDir(state.StartDir, names[0]);
   } else {
-    problems.push_back("The name file " + name_file.string() + " names no detail file.");
+    problems.push_back("The name file " + platform::Printable(name_file.string()) +
+                       " names no detail file.");
   }
   if (names.size() > 1) {
     state.SummaryPath = InStartDir(state.StartDir, names[1]);
   } else {
-    problems.push_back("The name file " + name_file.string() + " names no summary file.");
+    problems.push_back("The name file " + platform::Printable(name_file.string()) +
+                       " names no summary file.");
   }
 }
 }  // namespace

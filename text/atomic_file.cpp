@@ -10,12 +10,13 @@
 #include <string>
 
 #include "text/error.h"
+#include "text/message_text.h"
 
 namespace platform {
 namespace {
 
 [[noreturn]] void Fail(const std::filesystem::path& target, int error) {
-  throw Error("Cannot save " + target.string() + ": " + std::strerror(error) + ".");
+  throw Error("Cannot save " + Printable(target.string()) + ": " + std::strerror(error) + ".");
 }
 
 // A save through a symbolic link replaces the file it points to and keeps the link.

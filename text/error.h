@@ -1,5 +1,6 @@
 #pragma once
 
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -11,5 +12,17 @@ class Error : public std::runtime_error {
  public:
   explicit Error(const std::string& sentence) : std::runtime_error(sentence) {}
 };
+
+// Runs `work`; running out of memory in it becomes the sentence "There is
+// not enough memory to WHAT.", so the user learns what could not be read or
+// shown, and the program goes on.
+template <typename Work>
+decltype(auto) NamingMemoryShortage(const std::string& what, Work&& work) {
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    throw Error("There is not enough memory to " + what + ".");
+  }
+}
 
 }  // namespace platform

@@ -1,49 +1,88 @@
 #include "text/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <system_error>
+#include <new>
 
 #include "text/error.h"
+#include "text/message_text.h"
+#include "text/regular_file.h"
 
 namespace platform {
 
 namespace {
 constexpr char kCtrlZ = 26;
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw Error("Cannot open " + path.string() + ": " + std::strerror(errno) + ".");
+[[noreturn]] void FailTooLarge(const std::string& name, std::uint64_t size) {
+  throw Error(name + " is too large to show: it holds " + SizeText(size) +
+              ", and report and result files are read only up to 2 GiB.");
+}
+
+std::string Reason() {
+  return std::strerror(errno);
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() { close(fd_); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Reads until the end of the file. The room is sized from the file: a
+// character at a time costs more than the disk for a result file of a
+// hundred megabytes. The first read asks for one byte more than the size,
+// so a file that has grown since is still read to its end (up to the limit).
+std::string ReadToEnd(int fd, std::uint64_t size, const std::string& name) {
+  constexpr std::size_t kGrowth = std::size_t{1} << 20;
+  std::string bytes;
+  for (std::size_t want = static_cast<std::size_t>(size) + 1;; want = kGrowth) {
+    if (bytes.size() + want > kLargestTextFile + 1) want = kLargestTextFile + 1 - bytes.size();
+    const std::size_t before = bytes.size();
+    bytes.resize(before + want);
+    std::size_t got = 0;
+    while (got < want) {
+      const ssize_t read_now = read(fd, bytes.data() + before + got, want - got);
+      if (read_now == 0) break;
+      if (read_now < 0) {
+        if (errno == EINTR) continue;
+        throw Error("Cannot read " + name + ": " + Reason() + ".");
+      }
+      got += static_cast<std::size_t>(read_now);
+    }
+    bytes.resize(before + got);
+    if (bytes.size() > kLargestTextFile) FailTooLarge(name, bytes.size());
+    if (got < want) return bytes;
   }
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  const std::string name = Printable(path.string());
+  const int fd = OpenWithoutWaiting(path, O_RDONLY);
+  if (fd < 0) throw Error("Cannot open " + name + ": " + Reason() + ".");
+  const Descriptor file(fd);
+  struct stat info {};
+  if (fstat(fd, &info) != 0) throw Error("Cannot read " + name + ": " + Reason() + ".");
+  RequireRegularFile(info, name);
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  // Judged before a byte is read: a sparse file of many gigabytes costs
+  // nothing on disk and would fill the memory.
+  if (size > kLargestTextFile) FailTooLarge(name, size);
   try {
-    // Read into room sized from the file: a character at a time costs more
-    // than the disk for a result file of a hundred megabytes. A folder has
-    // no size and is refused here. The first read asks for one byte more
-    // than the size, so a file that has grown since is still read to its end.
-    std::error_code no_size;
-    const std::uintmax_t size = std::filesystem::file_size(path, no_size);
-    if (no_size) throw Error("Cannot read " + path.string() + ": " + no_size.message() + ".");
-    constexpr std::size_t kGrowth = std::size_t{1} << 20;
-    std::string bytes;
-    for (std::size_t want = static_cast<std::size_t>(size) + 1;; want = kGrowth) {
-      const std::size_t before = bytes.size();
-      bytes.resize(before + want);
-      const auto got = static_cast<std::size_t>(
-          in.rdbuf()->sgetn(bytes.data() + before, static_cast<std::streamsize>(want)));
-      bytes.resize(before + got);
-      if (got < want) break;
-    }
-    if (in.bad()) {
-      throw Error("Cannot read " + path.string() + ": " + std::strerror(errno) + ".");
-    }
-    return bytes;
-  } catch (const std::ios_base::failure& error) {
-    // A read that fails (the path is a folder, the disk fails) throws from
-    // inside the stream buffer instead of leaving the stream bad.
-    throw Error("Cannot read " + path.string() + ": " + error.code().message() + ".");
+    return ReadToEnd(fd, size, name);
+  } catch (const std::bad_alloc&) {
+    throw Error("There is not enough memory to read " + name + ", which holds " + SizeText(size) +
+                ".");
   }
 }
 

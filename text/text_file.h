@@ -1,17 +1,24 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
+// Report and result files larger than this are refused from their size,
+// before anything is read: the views hold the text whole, several times over.
+inline constexpr std::uint64_t kLargestTextFile = std::uint64_t{2} << 30;  // 2 GiB
+
 // A text file read the way the host's platform reads text mode: CR LF is one
 // line end, a lone LF is a line end too, and a Ctrl-Z ends the text. The file
 // is read whole when opened, so later writes to it cannot disturb a reader.
 class TextFile {
  public:
-  // Throws platform::Error naming the file when it cannot be read.
+  // Throws platform::Error naming the file when it cannot be read, is not a
+  // regular file (it is opened without waiting, so a FIFO is refused, not
+  // waited on), is larger than kLargestTextFile, or does not fit in memory.
   static TextFile Open(const std::filesystem::path& path);
   static TextFile FromBytes(std::string_view raw);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <exception>
+#include <new>
 
 namespace platform {
 
@@ -28,6 +29,12 @@ bool RunHandler(Dialogs& dialogs, const std::function<void()>& handler) {
   try {
     handler();
     return true;
+  } catch (const std::bad_alloc&) {
+    // The places that read files name what they were reading; this is the
+    // last resort, and still a sentence rather than the exception's name.
+    dialogs.ShowError(QStringLiteral(
+        "There is not enough memory to finish this action; it was stopped, and the program "
+        "goes on."));
   } catch (const std::exception& error) {
     dialogs.ShowError(QString::fromStdString(error.what()));
   } catch (...) {

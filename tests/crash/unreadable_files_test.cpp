@@ -8,12 +8,12 @@
 #include <functional>
 #include <string>
 
-#include "text/error.h"
-#include "text/text_file.h"
 #include "report_viewer/report_load.h"
 #include "results_viewer/results_state.h"
 #include "tests/crash/crash_files.h"
 #include "tests/dbf/dbf_test_support.h"
+#include "text/error.h"
+#include "text/text_file.h"
 
 namespace crash_test {
 namespace {
@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string CannotRead(const fs::path& path) {
-  return "Cannot read " + path.string() + ": Is a directory.";
+  return "Cannot open " + path.string() + ": it is a folder, not a regular file.";
 }
 
 TEST(UnreadableFiles, AFolderReadAsATextFileIsNamedInASentence) {

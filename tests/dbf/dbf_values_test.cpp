@@ -235,3 +235,30 @@ TEST(DbfCodePage, LanguageDriverChoosesTheCodePage) {
 }
 
 }  // namespace
+
+// After a crash a record often holds NUL bytes. Shown as they stand, the
+// first NUL would end the sentence before its field and its problem.
+TEST(DbfDamagedRecord, ControlBytesAreShownEscapedInSentences) {
+  TableDir dir;
+  dbf_writer::TableSpec spec;
+  spec.fields = {{"WEIGHT", 'N', 6, 2}, {"ADDED", 'D', 8, 0}, {"FLAG", 'L', 1, 0}};
+  spec.records = {{{"1.00", "20240101", "T"}}, {{"1.00", "20240101", "T"}}};
+  std::string bytes = dbf_test::ReadBytes(dir.Write("t.dbf", spec));
+  constexpr std::size_t kRecord2 = 32 + 3 * 32 + 1 + 16;
+  bytes.replace(kRecord2 + 1, 15,
+                std::string("\0\0\x1A"
+                            "1.0"
+                            "2024\0\0\0\0"
+                            "\x01",
+                            15));
+  dir.WriteBytes("t.dbf", bytes);
+  platform::Table table("t.dbf");
+  table.Open();
+  ASSERT_TRUE(dbf_test::GoTo(table, 2));
+  EXPECT_EQ(ErrorOf([&] { table.FieldByName("WEIGHT").AsFloat(); }),
+            "Record 2 of t.dbf: '\\0\\0\\x1A1.0' in WEIGHT is not a number.");
+  EXPECT_EQ(ErrorOf([&] { table.FieldByName("ADDED").AsDate(); }),
+            "Record 2 of t.dbf: '2024\\0\\0\\0\\0' in ADDED is not a valid date (YYYYMMDD).");
+  EXPECT_EQ(ErrorOf([&] { table.FieldByName("FLAG").AsBoolean(); }),
+            "Record 2 of t.dbf: '\\x01' in FLAG is not a logical value (T, F, Y, N or ?).");
+}

@@ -101,7 +101,9 @@ TEST(DbfWalk, AFileCutDuringTheWalkStopsIt) {
     error = e.what();
   }
   EXPECT_EQ(last, 2500);
-  EXPECT_EQ(error, "t.dbf changed while it was read: record 2501 is missing.");
+  EXPECT_EQ(error,
+            "t.dbf changed while it was read; nothing more was written. Record 2501 is missing; "
+            "the walk stopped there. Nothing had been written to it before.");
   EXPECT_TRUE(table.Eof());
   EXPECT_TRUE(
       Contains(ErrorOf([&] { table.Edit(); }), "Cannot edit t.dbf: it has no current record."));

@@ -114,8 +114,9 @@ TEST_F(DbfWriteBack, ARecordChangedOnDiskIsNotWritten) {
   changed[kHeader + 1] = 'X';
   dir_.WriteBytes("CHEMICAL.DBF", changed);
   EXPECT_EQ(ErrorOf([&] { table_.Post(); }),
-            "CHEMICAL.DBF changed while it was read: record 1 is no longer what was read; "
-            "nothing was written.");
+            "CHEMICAL.DBF changed while it was read; nothing more was written. Record 1 is no "
+            "longer what was read, so MOLEC_WGT of record 1 was not emptied. Nothing had been "
+            "written to it before.");
   EXPECT_EQ(ReadBytes(path_), changed);
 }
 

@@ -1,0 +1,171 @@
+// Files that are no plain text or table: a FIFO named where a table or a
+// report belongs is refused at once instead of waited on, a symbolic link to
+// a plain file is followed, a sparse report of gigabytes is refused from its
+// size, and running out of memory while reading is a sentence that names
+// the file, after which the program goes on.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "dbf/dbf_table.h"
+#include "report_viewer/report_load.h"
+#include "results_viewer/results_state.h"
+#include "tests/crash/crash_files.h"
+#include "tests/dbf/dbf_test_support.h"
+#include "text/error.h"
+#include "text/text_file.h"
+
+namespace crash_test {
+namespace {
+
+namespace fs = std::filesystem;
+using dbf_test::ErrorOf;
+using dbf_test::TableDir;
+
+std::string IsAFifo(const std::string& name) {
+  return "Cannot open " + name + ": it is a FIFO (named pipe), not a regular file.";
+}
+
+void MakeFifo(const fs::path& path) {
+  fs::remove(path);
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+}
+
+std::vector<std::string> ReportProblems(const fs::path& folder) {
+  return report_viewer::ReadReports(folder, 7).unreadable_files;
+}
+
+std::vector<std::string> NameFileProblems(const fs::path& folder) {
+  std::vector<std::string> problems;
+  results_viewer::FixResultPaths(results_viewer::Mode::kNameFile, folder, problems);
+  return problems;
+}
+
+TEST(SpecialFiles, AFifoIsRefusedWithoutWaitingForAWriter) {
+  TableDir dir;
+  WriteReportFolder(dir.Path(), 'x', 1);
+  MakeFifo(dir.Path() / "CHEMICAL.DBF");
+  EXPECT_EQ(ErrorOf([] {
+              platform::Table table("CHEMICAL.DBF");
+              table.Open();
+            }),
+            IsAFifo("CHEMICAL.DBF"));
+
+  for (const char* report : {"dettitle.txt", "test.txt", "summary.txt"}) {
+    TableDir folder;
+    WriteReportFolder(folder.Path(), 'x', 1);
+    MakeFifo(folder.Path() / report);
+    EXPECT_EQ(ReportProblems(folder.Path()),
+              std::vector<std::string>{IsAFifo((folder.Path() / report).string())});
+  }
+
+  MakeFifo(dir.Path() / results_viewer::kNameFile);
+  EXPECT_EQ(NameFileProblems(dir.Path()),
+            std::vector<std::string>{IsAFifo((dir.Path() / results_viewer::kNameFile).string())});
+  MakeFifo(dir.Path() / "result.txt");
+  EXPECT_EQ(ErrorOf([&] { results_viewer::OpenResultFile(dir.Path() / "result.txt"); }),
+            IsAFifo((dir.Path() / "result.txt").string()));
+}
+
+TEST(SpecialFiles, ASymbolicLinkToAPlainFileIsRead) {
+  TableDir dir;
+  fs::create_directory(dir.Path() / "real");
+  WriteReportFolder(dir.Path() / "real", 'y', 2);
+  for (const char* report : {"dettitle.txt", "test.txt", "summary.txt"}) {
+    fs::create_symlink(dir.Path() / "real" / report, dir.Path() / report);
+  }
+  const report_viewer::ReportContents contents = report_viewer::ReadReports(dir.Path(), 7);
+  EXPECT_TRUE(contents.unreadable_files.empty());
+  EXPECT_EQ(contents.report_title, "Title y");
+  EXPECT_EQ(contents.report_rows.size(), 2u);
+}
+
+// Sparse: gigabytes that take no room on the disk.
+void MakeSparse(const fs::path& path, std::uintmax_t size) {
+  fs::remove(path);
+  WriteBytes(path, "");
+  fs::resize_file(path, size);
+}
+
+TEST(SpecialFiles, AHugeReportIsRefusedFromItsSize) {
+  constexpr std::uintmax_t kEightGiB = std::uintmax_t{8} << 30;
+  const std::string too_large =
+      " is too large to show: it holds 8,589,934,592 bytes (8.0 GiB), and report and result "
+      "files are read only up to 2 GiB.";
+  TableDir dir;
+  WriteReportFolder(dir.Path(), 'x', 1);
+  MakeSparse(dir.Path() / "test.txt", kEightGiB);
+  const report_viewer::ReportContents contents = report_viewer::ReadReports(dir.Path(), 7);
+  EXPECT_EQ(contents.unreadable_files,
+            std::vector<std::string>{(dir.Path() / "test.txt").string() + too_large});
+  EXPECT_EQ(contents.summary_title, "Summary x") << "the other files are still shown";
+
+  EXPECT_EQ(ErrorOf([&] { results_viewer::OpenResultFile(dir.Path() / "test.txt"); }),
+            (dir.Path() / "test.txt").string() + too_large);
+  MakeSparse(dir.Path() / results_viewer::kNameFile, kEightGiB);
+  EXPECT_EQ(
+      NameFileProblems(dir.Path()),
+      std::vector<std::string>{(dir.Path() / results_viewer::kNameFile).string() + too_large});
+}
+
+// A file at the size limit, read by a process allowed less memory than the
+// file holds: the sentence names the file and its size, and the reader goes
+// on with the other files.
+TEST(SpecialFiles, NoMemoryForAReportIsASentenceNamingIt) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer reserves more address space than the limit leaves";
+#else
+  TableDir dir;
+  WriteReportFolder(dir.Path(), 'x', 1);
+  MakeSparse(dir.Path() / "test.txt", platform::kLargestTextFile);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr rlim_t kOneGiB = rlim_t{1} << 30;
+    const rlimit cap{kOneGiB, kOneGiB};
+    if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(2);
+    std::string said;
+    try {
+      const report_viewer::ReportContents contents = report_viewer::ReadReports(dir.Path(), 7);
+      for (const std::string& problem : contents.unreadable_files) said += problem + "\n";
+      said += contents.summary_title;
+    } catch (const std::bad_alloc&) {
+      said = "std::bad_alloc escaped";
+    }
+    if (write(out[1], said.data(), said.size()) != static_cast<ssize_t>(said.size())) _exit(3);
+    _exit(0);
+  }
+  close(out[1]);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, got);
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+  EXPECT_EQ(said, "There is not enough memory to read " + (dir.Path() / "test.txt").string() +
+                      ", which holds 2,147,483,648 bytes (2.0 GiB).\nSummary x");
+#endif
+}
+
+TEST(SpecialFiles, RunningOutOfMemoryBecomesASentence) {
+  EXPECT_EQ(ErrorOf([] {
+              platform::NamingMemoryShortage("show big.txt",
+                                             []() -> int { throw std::bad_alloc(); });
+            }),
+            "There is not enough memory to show big.txt.");
+  EXPECT_EQ(platform::NamingMemoryShortage("show big.txt", [] { return 7; }), 7);
+}
+
+}  // namespace
+}  // namespace crash_test
