@@ -33,8 +33,9 @@ void CheckEntry(std::string_view entry) {
   Check(entry.find('\n') == std::string_view::npos, "an entry holds no line end");
 }
 
-// The detail lists as resultview fills them: entry n on list n / 32,000, the
-// tab of a list shown only when the list has entries.
+// The detail lists as resultview fills them: entry n on list n / 32,000, all
+// from 64,000 on on the third, the tab of a list shown only when the list has
+// entries.
 void CheckDetailBands(platform::TextFile file) {
   std::array<std::size_t, kDetailBands> listed{};
   std::size_t entries = 0;
@@ -43,14 +44,15 @@ void CheckDetailBands(platform::TextFile file) {
         Check(n == entries++, "entries are numbered in order");
         CheckEntry(entry);
         const int band = results_viewer::DetailBand(n);
-        Check(band == (n < kDetailBands * kBandSize ? static_cast<int>(n / kBandSize) : -1),
-              "entry n is on list n / 32000 while there is one");
-        if (band >= 0) ++listed[static_cast<std::size_t>(band)];
+        Check(band == static_cast<int>(std::min<std::size_t>(n / kBandSize, kDetailBands - 1)),
+              "entry n is on list n / 32000, or on the last list");
+        ++listed[static_cast<std::size_t>(band)];
       });
   Check(entries == pieces + 1, "the read that finds the end adds one entry");
   for (int band = 0; band < kDetailBands; ++band) {
     const std::size_t count = listed[static_cast<std::size_t>(band)];
-    Check(count <= kBandSize, "a list holds 32000 entries at most");
+    Check(band == kDetailBands - 1 || count <= kBandSize,
+          "a list but the last holds 32000 entries at most");
     Check(results_viewer::BandShown(band, pieces) == (count > 0),
           "a list's tab shows when it has entries");
   }

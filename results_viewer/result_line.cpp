@@ -23,8 +23,17 @@ bool IsPageBreak(std::string_view piece) {
   return !piece.empty() && piece.front() == kFormFeed;
 }
 
-std::string_view ViewEntry(ReadStatus status, std::string_view piece) {
-  if (status == ReadStatus::kEnd || IsPageBreak(piece)) return " ";
+bool PageBreakHoldsText(std::string_view piece) {
+  return IsPageBreak(piece) && piece.find_first_not_of(' ', 1) != std::string_view::npos;
+}
+
+void BlankFormFeed(std::string& piece) {
+  if (IsPageBreak(piece)) piece.front() = ' ';
+}
+
+std::string_view ViewEntry(ReadStatus status, std::string& piece) {
+  if (status == ReadStatus::kEnd) return " ";
+  BlankFormFeed(piece);
   return piece;
 }
 

@@ -16,10 +16,16 @@ ReadStatus ReadTextLine(std::string& buffer, platform::TextFile& file);
 
 // A piece that begins with a form feed is the host's page break.
 bool IsPageBreak(std::string_view piece);
+// A page break that also carries a record: something other than blanks
+// follows its form feed.
+bool PageBreakHoldsText(std::string_view piece);
+// Shows a page break's form feed as one blank, so the rest of the line keeps
+// its columns.
+void BlankFormFeed(std::string& piece);
 
-// What a view shows for one read: the piece itself, or one blank for a page
-// break and for the read that finds the end of the file.
-std::string_view ViewEntry(ReadStatus status, std::string_view piece);
+// What a view shows for one read: the piece, its form feed blanked, or one
+// blank for the read that finds the end of the file.
+std::string_view ViewEntry(ReadStatus status, std::string& piece);
 
 // The two title lines of the detailed report, as the first two pieces of the
 // title file; a line the file lacks is empty.

@@ -1,11 +1,14 @@
 #include "results_viewer/results_form.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "results_viewer/result_line.h"
@@ -185,8 +188,30 @@ TResults::TResults(Mode run_mode, platform::Dialogs& dialogs, platform::PrintTar
        {SaveSummaryButton, PrintSummaryButton, SaveDetailButton, PrintDetailedButton}) {
     layout->Add(button, platform::kFollowBottom);
   }
+  for (QWidget* keys_from :
+       std::initializer_list<QWidget*>{Reports, Details, Details2, Details3, SummaryList}) {
+    keys_from->installEventFilter(this);
+  }
 
   LoadViews(run_mode);
+}
+
+bool TResults::eventFilter(QObject* watched, QEvent* event) {
+  // Qt's page control turns pages on Control+Tab alone, and a list or the
+  // memo would take Control+PageDown and Control+PageUp as its own page keys;
+  // here they turn the pages as Control+Tab and Control+Shift+Tab do.
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() == Qt::ControlModifier &&
+        (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp)) {
+      const bool forward = key->key() == Qt::Key_PageDown;
+      QKeyEvent turn(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                     forward ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+      QCoreApplication::sendEvent(Reports, &turn);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TResults::LoadViews(Mode run_mode) {
@@ -226,8 +251,15 @@ void TResults::ShowDetails(std::vector<std::string>& problems) {
       lists[static_cast<std::size_t>(band)]->AddLine(decoded);
     });
   }
-  Reports->setTabVisible(Reports->indexOf(DetailedTab2), BandShown(1, pieces));
-  Reports->setTabVisible(Reports->indexOf(DetailedTab3), BandShown(2, pieces));
+  ShowTab(DetailedTab2, BandShown(1, pieces));
+  ShowTab(DetailedTab3, BandShown(2, pieces));
+}
+
+void TResults::ShowTab(QWidget* page, bool shown) {
+  const int index = Reports->indexOf(page);
+  Reports->setTabVisible(index, shown);
+  // Control+Tab and Control+PageDown pass over disabled tabs only.
+  Reports->setTabEnabled(index, shown);
 }
 
 void TResults::ShowSummary(std::vector<std::string>& problems) {

@@ -47,11 +47,16 @@ class TResults : public QWidget {
   // Opened by Control+F in any list or in the summary.
   platform::FindBar* const SearchBar;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void LoadViews(Mode run_mode);
   void ShowTitleLines(std::vector<std::string>& problems);
   void ShowDetails(std::vector<std::string>& problems);
   void ShowSummary(std::vector<std::string>& problems);
+  // A hidden tab cannot be reached, by mouse or by key.
+  void ShowTab(QWidget* page, bool shown);
   void ReportUnreadableFiles(const std::vector<std::string>& problems);
 
   void PrintSummaryButtonClick();

@@ -1,12 +1,13 @@
 #include "results_viewer/results_load.h"
 
+#include <algorithm>
+
 #include "results_viewer/result_line.h"
 
 namespace results_viewer {
 
 int DetailBand(std::size_t n) {
-  const std::size_t band = n / kBandSize;
-  return band < static_cast<std::size_t>(kDetailBands) ? static_cast<int>(band) : -1;
+  return static_cast<int>(std::min(n / kBandSize, static_cast<std::size_t>(kDetailBands - 1)));
 }
 
 bool BandShown(int band, std::size_t pieces) {

@@ -9,11 +9,12 @@
 
 namespace results_viewer {
 
-// The detailed report is shown on up to three lists of 32,000 entries each.
+// The detailed report is shown on up to three lists: 32,000 entries each on
+// the first two, and every later entry on the third, however many there are.
 inline constexpr std::size_t kBandSize = 32000;
 inline constexpr int kDetailBands = 3;
 
-// The list (0 to 2) that shows detail entry `n`, or -1 when it is not shown.
+// The list (0 to 2) that shows detail entry `n`.
 int DetailBand(std::size_t n);
 // Whether the tab of list `band` is shown for a file of `pieces` pieces.
 bool BandShown(int band, std::size_t pieces);

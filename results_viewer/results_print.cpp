@@ -20,18 +20,27 @@ constexpr int kSecondTitlePosition = 3;
 // The lowest last position that leaves room for a line below the titles.
 constexpr int kSmallestLastPosition = kSecondTitlePosition + 1;
 
-class PageWriter {
+// Where the layout of a report file goes: onto the printer, or into the
+// measure taken before a job begins.
+class PageSink {
+ public:
+  virtual ~PageSink() = default;
+  // An empty piece takes its position and draws nothing.
+  virtual void Draw(int position, std::string_view text) = 0;
+  virtual void NewPage() = 0;
+};
+
+class PageWriter : public PageSink {
  public:
   PageWriter(platform::PrintTarget& printer, int line_height)
       : printer_(printer), line_height_(line_height) {}
 
-  // An empty piece takes its position and draws nothing.
-  void Draw(int position, std::string_view text) {
+  void Draw(int position, std::string_view text) override {
     if (text.empty()) return;
     printer_.TextOut(kLeftMargin, position * line_height_, text);
     page_has_text_ = true;
   }
-  void NewPage() {
+  void NewPage() override {
     printer_.NewPage();
     page_has_text_ = false;
   }
@@ -42,6 +51,54 @@ class PageWriter {
   int line_height_;
   bool page_has_text_ = false;
 };
+
+// The text that reaches furthest right in the printer's current font.
+class WidestText : public PageSink {
+ public:
+  explicit WidestText(const platform::PrintTarget& printer) : printer_(printer) {}
+
+  void Draw(int, std::string_view text) override {
+    const int width = printer_.TextWidth(text);
+    if (width <= width_) return;
+    width_ = width;
+    text_ = text;
+  }
+  void NewPage() override {}
+  const std::string& Text() const { return text_; }
+
+ private:
+  const platform::PrintTarget& printer_;
+  int width_ = 0;
+  std::string text_;
+};
+
+// The host's page rules: pages break at its form feeds and after
+// `last_position`; a form feed followed by a record draws the record first
+// on the new page.
+void LayOut(PageSink& page, platform::TextFile& file, const TitleLines* titles, int last_position) {
+  int position = 1;
+  if (titles != nullptr) {
+    page.Draw(kFirstTitlePosition, titles->first);
+    page.Draw(kSecondTitlePosition, titles->second);
+    position = kSecondTitlePosition;
+  }
+  std::string piece;
+  while (ReadTextLine(piece, file) == ReadStatus::kMore) {
+    ++position;
+    if (IsPageBreak(piece)) {
+      page.NewPage();
+      position = kPositionBeforeText;
+      if (!PageBreakHoldsText(piece)) continue;
+      ++position;
+      BlankFormFeed(piece);
+    }
+    page.Draw(position, piece);
+    if (position >= last_position) {
+      page.NewPage();
+      position = kPositionBeforeText;
+    }
+  }
+}
 
 void RunJob(platform::PrintTarget& printer, const std::function<void()>& draw) {
   printer.BeginDoc();
@@ -82,52 +139,63 @@ bool PrintReportFile(platform::PrintTarget& printer, const platform::PrintFont& 
                      platform::TextFile& file, const TitleLines* titles) {
   printer.SetFont(font);
   const int line_height = LineHeight(printer);
-  const int last_position = LastPosition(printer, line_height);
   PageWriter page(printer, line_height);
-  int position = 1;
-  if (titles != nullptr) {
-    page.Draw(kFirstTitlePosition, titles->first);
-    page.Draw(kSecondTitlePosition, titles->second);
-    position = kSecondTitlePosition;
-  }
-  std::string piece;
-  while (ReadTextLine(piece, file) == ReadStatus::kMore) {
-    ++position;
-    if (IsPageBreak(piece)) {
-      page.NewPage();
-      position = kPositionBeforeText;
-      continue;
-    }
-    page.Draw(position, piece);
-    if (position >= last_position) {
-      page.NewPage();
-      position = kPositionBeforeText;
-    }
-  }
+  LayOut(page, file, titles, LastPosition(printer, line_height));
   return page.PageHasText();
+}
+
+platform::PrintFont FitToPage(platform::PrintTarget& printer, const platform::PrintFont& font,
+                              std::initializer_list<JobPart> parts) {
+  printer.SetFont(font);
+  WidestText widest(printer);
+  for (const JobPart& part : parts) {
+    platform::TextFile unread = *part.file;
+    LayOut(widest, unread, part.titles, kPageLimit);
+  }
+  const auto fits = [&] {
+    return kLeftMargin + printer.TextWidth(widest.Text()) <= printer.PageWidth();
+  };
+  printer.SetOrientation(platform::PageOrientation::kPortrait);
+  if (fits()) return font;
+  printer.SetOrientation(platform::PageOrientation::kLandscape);
+  platform::PrintFont fitted = font;
+  while (!fits()) {
+    if (fitted.point_size <= 1) {
+      throw platform::Error("The printer's page is " + std::to_string(printer.PageWidth()) +
+                            " dots wide, too narrow for the lines of this report even in "
+                            "landscape at 1 point.");
+    }
+    --fitted.point_size;
+    printer.SetFont(fitted);
+  }
+  return fitted;
 }
 
 void PrintSummary(platform::PrintTarget& printer, const platform::PrintFont& font,
                   const ResultsState& state) {
   platform::TextFile summary = OpenResultFile(state.SummaryPath);
-  RunJob(printer, [&] { PrintReportFile(printer, font, summary, nullptr); });
+  const platform::PrintFont fitted = FitToPage(printer, font, {{&summary, nullptr}});
+  RunJob(printer, [&] { PrintReportFile(printer, fitted, summary, nullptr); });
 }
 
 void PrintDetailed(platform::PrintTarget& printer, const platform::PrintFont& font,
                    const ResultsState& state) {
   if (state.RunMode == Mode::kNameFile) {
     platform::TextFile detail = OpenResultFile(state.DetailPath);
-    RunJob(printer, [&] { PrintReportFile(printer, font, detail, nullptr); });
+    const platform::PrintFont fitted = FitToPage(printer, font, {{&detail, nullptr}});
+    RunJob(printer, [&] { PrintReportFile(printer, fitted, detail, nullptr); });
     return;
   }
   platform::TextFile summary = OpenResultFile(state.SummaryPath);
   platform::TextFile detail = OpenResultFile(state.DetailPath);
   platform::TextFile title_file = platform::TextFile::Open(state.TitlePath);
   const TitleLines titles = ReadTitleLines(title_file);
+  const platform::PrintFont fitted =
+      FitToPage(printer, font, {{&summary, nullptr}, {&detail, &titles}});
   RunJob(printer, [&] {
     // The title lines would otherwise be drawn over the summary's last page.
-    if (PrintReportFile(printer, font, summary, nullptr)) printer.NewPage();
-    PrintReportFile(printer, font, detail, &titles);
+    if (PrintReportFile(printer, fitted, summary, nullptr)) printer.NewPage();
+    PrintReportFile(printer, fitted, detail, &titles);
   });
 }
 

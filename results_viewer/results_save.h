@@ -22,8 +22,9 @@ RawLine ReadRawLine(platform::TextFile& file);
 std::string ComposeCopy(platform::TextFile& source, platform::TextFile* title_file);
 
 // Copies the result file `source` to `target`, replacing it whole; led by
-// the title lines when `with_titles` is set in "tmp_res" mode. Everything is
-// read before the target is written, so the target may be a file it reads.
+// the title lines when `with_titles` is set in "tmp_res" mode. Throws
+// platform::Error, writing nothing, when `target` is the detail, summary or
+// title file of `state`, under any name.
 void CopyReport(const ResultsState& state, const std::filesystem::path& source,
                 const std::filesystem::path& target, bool with_titles);
 

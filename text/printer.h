@@ -26,18 +26,23 @@ class PrintTarget {
   virtual void Abort() = 0;
   virtual void NewPage() = 0;
 
-  // The orientation of the pages, as the print dialog then offers it.
+  // The orientation of the pages, as the print dialog then offers it; a job
+  // begun keeps the orientation it began with.
   virtual void SetOrientation(PageOrientation orientation) = 0;
   virtual PageOrientation Orientation() const = 0;
 
-  // Height of the printable area, in device units.
+  // Size of the printable area, in device units.
   virtual int PageHeight() const = 0;
+  virtual int PageWidth() const = 0;
   // Vertical resolution in dots per inch (LOGPIXELSY).
   virtual int LogPixelsY() const = 0;
 
   virtual void SetFont(const PrintFont& font) = 0;
   // The font's size in points as the drawing surface reports it.
   virtual int FontSize() const = 0;
+  // How far `text` reaches to the right when drawn in the current font, in
+  // device units.
+  virtual int TextWidth(std::string_view text) const = 0;
 
   virtual void TextOut(int x, int y, std::string_view text) = 0;
 };
@@ -47,6 +52,9 @@ class PrintTarget {
 int MulDiv(int a, int b, int c);
 
 // A printer that keeps what it was asked to draw, for tests and benchmarks.
+// Its font is fixed-pitch with the advance of "Courier New" (0.6 em). A page
+// given a width is given upright and turns with the orientation; one given
+// only a height keeps it either way.
 class RecordingPrinter : public PrintTarget {
  public:
   struct Text {
@@ -57,8 +65,11 @@ class RecordingPrinter : public PrintTarget {
   };
   using Page = std::vector<Text>;
 
-  RecordingPrinter(int log_pixels_y, int page_height)
-      : log_pixels_y_(log_pixels_y), page_height_(page_height) {}
+  // Wide enough for any line: only a test that measures gives a width.
+  static constexpr int kUnlimitedWidth = 1 << 30;
+
+  RecordingPrinter(int log_pixels_y, int page_height, int page_width = kUnlimitedWidth)
+      : log_pixels_y_(log_pixels_y), page_height_(page_height), page_width_(page_width) {}
 
   void BeginDoc() override;
   void EndDoc() override;
@@ -66,10 +77,12 @@ class RecordingPrinter : public PrintTarget {
   void NewPage() override;
   void SetOrientation(PageOrientation orientation) override { orientation_ = orientation; }
   PageOrientation Orientation() const override { return orientation_; }
-  int PageHeight() const override { return page_height_; }
+  int PageHeight() const override { return Turned() ? page_width_ : page_height_; }
+  int PageWidth() const override { return Turned() ? page_height_ : page_width_; }
   int LogPixelsY() const override { return log_pixels_y_; }
   void SetFont(const PrintFont& font) override { font_ = font; }
   int FontSize() const override { return font_.point_size; }
+  int TextWidth(std::string_view text) const override;
   void TextOut(int x, int y, std::string_view text) override;
 
   // Pages of every job ended with EndDoc, in order.
@@ -80,8 +93,13 @@ class RecordingPrinter : public PrintTarget {
   const PrintFont& Font() const { return font_; }
 
  private:
+  bool Turned() const {
+    return orientation_ == PageOrientation::kLandscape && page_width_ != kUnlimitedWidth;
+  }
+
   int log_pixels_y_;
   int page_height_;
+  int page_width_;
   PageOrientation orientation_ = PageOrientation::kPortrait;
   PrintFont font_;
   bool printing_ = false;

@@ -40,6 +40,14 @@ void RecordingPrinter::NewPage() {
   job_.emplace_back();
 }
 
+int RecordingPrinter::TextWidth(std::string_view text) const {
+  // 0.6 em a character, rounded up: chars * points * dpi * 0.6 / 72.
+  const std::int64_t scaled =
+      static_cast<std::int64_t>(text.size()) * font_.point_size * log_pixels_y_;
+  constexpr std::int64_t kPerDevice = 120;
+  return static_cast<int>((scaled + kPerDevice - 1) / kPerDevice);
+}
+
 void RecordingPrinter::TextOut(int x, int y, std::string_view text) {
   if (!printing_) throw Error("No print job is in progress.");
   job_.back().push_back(Text{x, y, std::string(text)});

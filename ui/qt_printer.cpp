@@ -1,5 +1,6 @@
 #include "ui/qt_printer.h"
 
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPrintDialog>
@@ -168,6 +169,10 @@ int QtPrinter::PageHeight() const {
   return printer_.height();
 }
 
+int QtPrinter::PageWidth() const {
+  return printer_.width();
+}
+
 int QtPrinter::LogPixelsY() const {
   return printer_.logicalDpiY();
 }
@@ -177,6 +182,20 @@ void QtPrinter::SetFont(const PrintFont& font) {
   font_.setStyleHint(QFont::TypeWriter);
   font_.setPointSize(font.point_size);
   font_index_ = kFontUnknown;
+  advances_.clear();
+}
+
+int QtPrinter::TextWidth(std::string_view text) const {
+  if (advances_.empty()) {
+    const QFontMetricsF metrics(font_, &printer_);
+    for (int byte = 0; byte < 256; ++byte) {
+      const char c = static_cast<char>(byte);
+      advances_.push_back(metrics.horizontalAdvance(PrintableText(std::string_view(&c, 1))));
+    }
+  }
+  qreal width = 0;
+  for (const char c : text) width += advances_[static_cast<unsigned char>(c)];
+  return static_cast<int>(std::ceil(width));
 }
 
 void QtPrinter::TextOut(int x, int y, std::string_view text) {

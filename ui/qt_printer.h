@@ -37,9 +37,11 @@ class QtPrinter : public PrintTarget {
   void SetOrientation(PageOrientation orientation) override;
   PageOrientation Orientation() const override;
   int PageHeight() const override;
+  int PageWidth() const override;
   int LogPixelsY() const override;
   void SetFont(const PrintFont& font) override;
   int FontSize() const override { return font_.pointSize(); }
+  int TextWidth(std::string_view text) const override;
   void TextOut(int x, int y, std::string_view text) override;
 
  private:
@@ -64,6 +66,9 @@ class QtPrinter : public PrintTarget {
 
   QPrinter printer_;
   QFont font_;
+  // What each byte advances in font_ on this printer, measured when first
+  // asked: a report of a million lines is measured without shaping each one.
+  mutable std::vector<qreal> advances_;
   // font_ in job_.fonts, once a text has used it.
   std::uint32_t font_index_ = kFontUnknown;
   bool printing_ = false;

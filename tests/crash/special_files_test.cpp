@@ -40,7 +40,7 @@ void MakeFifo(const fs::path& path) {
 }
 
 std::vector<std::string> ReportProblems(const fs::path& folder) {
-  return report_viewer::ReadReports(folder, 7).unreadable_files;
+  return report_viewer::ReadReports(folder).unreadable_files;
 }
 
 std::vector<std::string> NameFileProblems(const fs::path& folder) {
@@ -82,7 +82,7 @@ TEST(SpecialFiles, ASymbolicLinkToAPlainFileIsRead) {
   for (const char* report : {"dettitle.txt", "test.txt", "summary.txt"}) {
     fs::create_symlink(dir.Path() / "real" / report, dir.Path() / report);
   }
-  const report_viewer::ReportContents contents = report_viewer::ReadReports(dir.Path(), 7);
+  const report_viewer::ReportContents contents = report_viewer::ReadReports(dir.Path());
   EXPECT_TRUE(contents.unreadable_files.empty());
   EXPECT_EQ(contents.report_title, "Title y");
   EXPECT_EQ(contents.report_rows.size(), 2u);
@@ -103,7 +103,7 @@ TEST(SpecialFiles, AHugeReportIsRefusedFromItsSize) {
   TableDir dir;
   WriteReportFolder(dir.Path(), 'x', 1);
   MakeSparse(dir.Path() / "test.txt", kEightGiB);
-  const report_viewer::ReportContents contents = report_viewer::ReadReports(dir.Path(), 7);
+  const report_viewer::ReportContents contents = report_viewer::ReadReports(dir.Path());
   EXPECT_EQ(contents.unreadable_files,
             std::vector<std::string>{(dir.Path() / "test.txt").string() + too_large});
   EXPECT_EQ(contents.summary_title, "Summary x") << "the other files are still shown";
@@ -136,7 +136,7 @@ TEST(SpecialFiles, NoMemoryForAReportIsASentenceNamingIt) {
     if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(2);
     std::string said;
     try {
-      const report_viewer::ReportContents contents = report_viewer::ReadReports(dir.Path(), 7);
+      const report_viewer::ReportContents contents = report_viewer::ReadReports(dir.Path());
       for (const std::string& problem : contents.unreadable_files) said += problem + "\n";
       said += contents.summary_title;
     } catch (const std::bad_alloc&) {

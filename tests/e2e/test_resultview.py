@@ -141,7 +141,8 @@ class ResultviewTest(ViewerTestCase):
             self.assertGreater(len(printed), 1, "the example detail file has form feeds")
         # A page holds positions up to 72, or fewer where the paper is shorter.
         limits = {page_layout.RESULTS_PAGE_LIMIT, max(max(page, default=0) for page in printed)}
-        faults = [page_layout.mismatches(expected_pages(files, button, limit), printed)
+        faults = [page_layout.mismatches(expected_pages(files, button, limit), printed,
+                                         whole_lines=True)
                   for limit in sorted(limits)]
         self.assertIn([], faults, f"pages printed differ from the files: {faults[-1]}")
 
@@ -155,6 +156,37 @@ class ResultviewTest(ViewerTestCase):
                 with open(target, "rb") as saved:
                     self.assertEqual(saved.read(),
                                      expected_save(ResultFiles(running.folder, mode), button))
+
+    def test_page_keys_pass_over_the_hidden_third_page(self):
+        """The example detail file fills two pages: from the first, two turns
+        either way reach the summary, never the hidden third page."""
+        with self.session(TITLE, ["tmp_res"]) as (running, window):
+            self.assertLess(len(lines(ResultFiles(running.folder, "tmp_res").detail)),
+                            2 * LIST_LIMIT)
+            for keys, shown in (("ctrl+Tab", PRINT_SUMMARY), ("ctrl+shift+Tab", PRINT_DETAIL),
+                                ("ctrl+Next", PRINT_SUMMARY), ("ctrl+Prior", PRINT_DETAIL)):
+                for _ in range(2):
+                    self.x.key(keys)
+                    running.wait_idle()
+                seen = ScreenText(self.x, window, BUTTON_ROW)
+                self.shot(shot_name("after", keys))
+                self.assertIsNotNone(seen.where(shown), f"after {keys} twice the buttons "
+                                     f"read {seen.text()!r}")
+
+    def test_saving_over_a_report_file_is_refused(self):
+        for name, tab, button in (("test.txt", SUMMARY_TAB, SAVE_SUMMARY),
+                                  ("dettitle.txt", DETAIL_TAB, SAVE_DETAIL)):
+            with self.subTest(name), self.session(TITLE, ["tmp_res"]) as (running, window):
+                target = os.path.join(running.folder, name)
+                with open(target, "rb") as report:
+                    before = report.read()
+                self.press(running, window, tab, button)
+                self.save_as(running, target, shot_name("save-over", name))
+                self.assert_message_box(self.program, name, "choose another name")
+                self.shot(shot_name("refused", name))
+                self.dismiss(self.program)
+                with open(target, "rb") as report:
+                    self.assertEqual(report.read(), before)
 
     def test_missing_files_are_named_and_window_goes_on(self):
         named = {"tmp_res": ["dettitle.txt", "test.txt", "summary.txt"], "name file": ["filename"]}

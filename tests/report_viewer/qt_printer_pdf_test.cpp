@@ -1,29 +1,21 @@
 #include "ui/qt_printer.h"
 
 #include <gtest/gtest.h>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
-#include <stdexcept>
 
-#include "text/codepage.h"
-#include "text/error.h"
+#include "pdf_output.h"
 #include "report_folder.h"
 #include "report_viewer/report_print.h"
+#include "text/codepage.h"
+#include "text/error.h"
 
 namespace {
 
-const std::filesystem::path kSample = std::filesystem::path(REPORT_FIXTURES) / "sample";
+using test_support::PdfToText;
 
-// pdftotext's output of one run.
-QString PdfToText(const std::filesystem::path& pdf, const QString& option) {
-  QProcess pdftotext;
-  pdftotext.start("pdftotext", {option, QString::fromStdString(pdf.string()), "-"});
-  EXPECT_TRUE(pdftotext.waitForFinished(-1));
-  EXPECT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
-  return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
+const std::filesystem::path kSample = std::filesystem::path(REPORT_FIXTURES) / "sample";
 
 // Runs of blanks as one, the ends trimmed: pdftotext spaces words by their
 // position, so only the words and their order are compared.
@@ -95,14 +87,8 @@ WordPlaces PdfWordPlaces(const std::filesystem::path& pdf) {
   return places;
 }
 
-// Points the printer at a PDF file, never at a print queue: with a queue
-// installed, Qt turns PDF output without a file name back into the queue.
 void PrintToPdf(platform::QtPrinter& printer, const std::filesystem::path& pdf) {
-  printer.Device().setOutputFileName(QString::fromStdString(pdf.string()));
-  printer.Device().setOutputFormat(QPrinter::PdfFormat);
-  if (printer.Device().outputFormat() != QPrinter::PdfFormat) {
-    throw std::runtime_error("the printer would not print to a PDF file");
-  }
+  test_support::PrintToPdf(printer.Device(), pdf);
 }
 
 class QtPrinterPdfTest : public ::testing::Test {

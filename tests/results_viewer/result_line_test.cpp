@@ -52,14 +52,36 @@ TEST(ReadTextLine, LeavesTheBufferAsItWasAtTheEnd) {
   EXPECT_EQ(buffer, "only");
 }
 
-TEST(ViewEntry, ShowsABlankForPageBreaksAndTheEnd) {
-  using results_viewer::ViewEntry;
-  EXPECT_EQ(ViewEntry(ReadStatus::kMore, "text"), "text");
-  EXPECT_EQ(ViewEntry(ReadStatus::kMore, ""), "");
-  EXPECT_EQ(ViewEntry(ReadStatus::kMore, "\f"), " ");
-  EXPECT_EQ(ViewEntry(ReadStatus::kMore, "\fpage 2 heading"), " ");
-  EXPECT_EQ(ViewEntry(ReadStatus::kMore, " \f"), " \f");
-  EXPECT_EQ(ViewEntry(ReadStatus::kEnd, "stale buffer"), " ");
+TEST(ViewEntry, ShowsAPageBreaksFormFeedAsABlankAndTheEndAsABlank) {
+  struct Case {
+    ReadStatus status;
+    std::string piece;
+    std::string entry;
+  };
+  const Case cases[] = {
+      {ReadStatus::kMore, "text", "text"},
+      {ReadStatus::kMore, "", ""},
+      {ReadStatus::kMore, "\f", " "},
+      {ReadStatus::kMore, "\fpage 2 heading", " page 2 heading"},
+      {ReadStatus::kMore, "\f\f", " \f"},
+      {ReadStatus::kMore, " \f", " \f"},
+      {ReadStatus::kEnd, "stale buffer", " "},
+  };
+  for (const Case& c : cases) {
+    std::string piece = c.piece;
+    EXPECT_EQ(results_viewer::ViewEntry(c.status, piece), c.entry) << c.piece;
+  }
+}
+
+TEST(PageBreakHoldsText, WhenAnythingButBlanksFollowsTheFormFeed) {
+  using results_viewer::PageBreakHoldsText;
+  EXPECT_FALSE(PageBreakHoldsText("\f"));
+  EXPECT_FALSE(PageBreakHoldsText("\f   "));
+  EXPECT_FALSE(PageBreakHoldsText("record"));
+  EXPECT_FALSE(PageBreakHoldsText(" \frecord"));
+  EXPECT_TRUE(PageBreakHoldsText("\fADHESIVE-0011"));
+  EXPECT_TRUE(PageBreakHoldsText("\f    7"));
+  EXPECT_TRUE(PageBreakHoldsText("\f\f"));
 }
 
 TEST(ReadTitleLines, GivesEmptyLinesWhereTheFileIsShort) {

@@ -61,9 +61,9 @@ TEST_F(ResultsLoadTest, EachPieceOfTheDetailFileIsOneEntry) {
   };
   const std::string a199(199, 'a');
   const Case cases[] = {
-      {"form-feed pieces show as one blank",
+      {"a form feed shows as one blank before the rest of its line",
        CrLf({"one", "\fpage two", "three"}),
-       {"one", " ", "three", " "}},
+       {"one", " page two", "three", " "}},
       {"a form feed alone", CrLf({"\f", "x"}), {" ", "x", " "}},
       {"a 450-character line",
        std::string(450, 'x') + "\r\n",
@@ -86,8 +86,8 @@ TEST_F(ResultsLoadTest, EachPieceOfTheDetailFileIsOneEntry) {
   }
 }
 
-// The lists hold 32,000 entries each; the final blank goes to the list where
-// the count of pieces falls, and past 96,000 nothing more is shown.
+// The first two lists hold 32,000 entries each and the third all the rest;
+// the final blank goes to the list where the count of pieces falls.
 TEST_F(ResultsLoadTest, DetailEntriesFillThreeBandsOf32000) {
   struct Case {
     const char* name;
@@ -145,16 +145,24 @@ TEST_F(ResultsLoadTest, DetailEntriesFillThreeBandsOf32000) {
        NumberedLines("L", 96000),
        {"L32000"},
        {"L64000"},
-       {"L95999", "L96000"},
-       {32000, 32000, 32000},
+       {"L96000", " "},
+       {32000, 32000, 32001},
        true,
        true},
       {"96,005 lines",
        NumberedLines("L", 96005),
        {"L32000"},
        {"L64000"},
-       {"L95999", "L96000"},
-       {32000, 32000, 32000},
+       {"L96005", " "},
+       {32000, 32000, 32006},
+       true,
+       true},
+      {"300,000 lines",
+       NumberedLines("L", 300000),
+       {"L32000"},
+       {"L64000"},
+       {"L299999", "L300000", " "},
+       {32000, 32000, 236001},
        true,
        true},
   };
@@ -176,6 +184,9 @@ TEST_F(ResultsLoadTest, DetailEntriesFillThreeBandsOf32000) {
     EXPECT_EQ(tail(*form.Details, c.details_tail.size()), c.details_tail);
     EXPECT_EQ(tail(*form.Details2, c.details2.size()), c.details2);
     EXPECT_EQ(tail(*form.Details3, c.details3.size()), c.details3);
+    if (c.counts[2] > 1) {
+      EXPECT_EQ(form.Details3->Line(0), "L64001");
+    }
     EXPECT_EQ(TabShown(form, form.DetailedTab2), c.tab2);
     EXPECT_EQ(TabShown(form, form.DetailedTab3), c.tab3);
   }
@@ -194,7 +205,7 @@ TEST_F(ResultsLoadTest, TheSummaryIsShownWhole) {
       CrLf({"Summary", "", "\f", "\fnext page"}) + NumberedLines("r", 20) + std::string(250, 's');
   folder.WriteTmpRes(CrLf({"T1", "T2"}), "", summary);
   Viewer viewer(Mode::kTmpRes);
-  std::string expected = "Summary\n\n \n \n";
+  std::string expected = "Summary\n\n \n next page\n";
   for (int i = 1; i <= 20; ++i) expected += "r" + std::to_string(i) + "\n";
   expected += std::string(199, 's') + "\n" + std::string(51, 's') + "\n ";
   EXPECT_EQ(viewer.form->SummaryList->toPlainText().toStdString(), expected);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <QPushButton>
 
-#include "text/error.h"
 #include "results_folder.h"
+#include "text/error.h"
 
 namespace {
 
@@ -66,6 +66,12 @@ Page Numbered(const std::string& prefix, int first, int count, int position) {
   return page;
 }
 
+Page WithFirst(const Line& first, const Page& rest) {
+  Page page = {first};
+  page.insert(page.end(), rest.begin(), rest.end());
+  return page;
+}
+
 std::vector<Page> PrintFile(RecordingPrinter& printer, int line_height, const std::string& bytes,
                             const TitleLines* titles = nullptr) {
   TextFile file = TextFile::FromBytes(bytes);
@@ -117,9 +123,16 @@ TEST(PrintReportFile, FollowsTheHostsPageRules) {
   };
   const Case cases[] = {
       {"a form feed first leaves page 1 empty", CrLf({"\f", "a"}), {{}, {{3, "a"}}}},
-      {"text after the form feed is not drawn",
-       CrLf({"a", "\fhidden", "b"}),
+      {"a form feed with a record draws it first on the new page",
+       CrLf({"a", "\fnext", "b"}),
+       {{{2, "a"}}, {{3, " next"}, {4, "b"}}}},
+      {"a form feed with blanks only is a bare page break",
+       CrLf({"a", "\f   ", "b"}),
        {{{2, "a"}}, {{3, "b"}}}},
+      {"a form-feed record first in the file", CrLf({"\fr", "s"}), {{}, {{3, " r"}, {4, "s"}}}},
+      {"a form-feed record counts towards the page limit",
+       CrLf({"\fr"}) + NumberedLines("L", 70),
+       {{}, WithFirst({3, " r"}, Numbered("L", 1, 69, 4)), {{3, "L70"}}}},
       {"two form feeds in a row leave an empty page",
        CrLf({"a", "\f", "\f", "b"}),
        {{{2, "a"}}, {}, {{3, "b"}}}},
@@ -148,6 +161,13 @@ TEST(PrintReportFile, TitleLinesStandAtPositions2And3) {
   first.insert(first.end(), records.begin(), records.end());
   EXPECT_EQ(PrintFile(printer, k600.line_height, NumberedLines("L", 70), &titles),
             (std::vector<Page>{first, {{3, "L70"}}}));
+}
+
+TEST(PrintReportFile, AFormFeedRecordAfterTheTitlesStandsOnTheNextPage) {
+  const TitleLines titles{"Title", "Heading"};
+  RecordingPrinter printer = TallPrinter(k600);
+  EXPECT_EQ(PrintFile(printer, k600.line_height, CrLf({"\frecord", "next"}), &titles),
+            (std::vector<Page>{{{2, "Title"}, {3, "Heading"}}, {{3, " record"}, {4, "next"}}}));
 }
 
 TEST(PrintReportFile, BreaksWhereTheNextLineWouldLeaveThePrintableHeight) {
@@ -270,6 +290,112 @@ TEST_F(PrintJobTest, AJobThatFailsHalfWayIsAborted) {
   EXPECT_EQ(failing.JobsAborted(), 1);
   EXPECT_EQ(failing.JobsEnded(), 0);
   EXPECT_FALSE(failing.Printing());
+}
+
+// A letter sheet with a quarter inch of margin all round: 8 by 10.5 inches
+// printable upright. At 10 points a character is 1/12 inch wide, so 95 fit
+// across in portrait and 125 in landscape.
+RecordingPrinter LetterPrinter(int dpi) {
+  return RecordingPrinter(dpi, dpi * 21 / 2, dpi * 8);
+}
+
+std::string Row(std::size_t chars) {
+  return std::string(chars - 1, '=') + "|";
+}
+
+// Every text of the job ends inside the printable width, and its lines stand
+// one line height apart in the font it was printed in.
+void ExpectInsideThePage(const RecordingPrinter& printer, int line_height) {
+  for (const RecordingPrinter::Page& page : printer.Pages()) {
+    for (const RecordingPrinter::Text& text : page) {
+      EXPECT_LE(text.x + printer.TextWidth(text.text), printer.PageWidth()) << text.text;
+      EXPECT_LE(text.y + line_height, printer.PageHeight()) << text.text;
+      EXPECT_EQ(text.y % line_height, 0) << text.text;
+    }
+  }
+}
+
+TEST_F(PrintJobTest, TheWidestLineChoosesTheTurnOfThePageAndTheFontSize) {
+  struct Case {
+    std::size_t widest;
+    bool landscape;
+    int point_size;
+    int line_heights[3];  // at 300, 600 and 1200 dpi
+  };
+  const Case cases[] = {
+      {95, false, 10, {50, 99, 200}}, {96, true, 10, {50, 99, 200}}, {125, true, 10, {50, 99, 200}},
+      {126, true, 9, {45, 90, 180}},  {140, true, 8, {39, 80, 159}}, {198, true, 6, {30, 60, 120}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t r = 0; r < std::size(kResolutions); ++r) {
+      SCOPED_TRACE(::testing::Message() << c.widest << " characters at " << kResolutions[r].dpi);
+      folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d"}),
+                         CrLf({"short", Row(c.widest), "short again"}));
+      RecordingPrinter letter = LetterPrinter(kResolutions[r].dpi);
+      results_viewer::PrintSummary(letter, kPrintFont, State(Mode::kTmpRes));
+      EXPECT_EQ(letter.Orientation() == platform::PageOrientation::kLandscape, c.landscape);
+      EXPECT_EQ(letter.Font().point_size, c.point_size);
+      EXPECT_EQ(results_viewer::LineHeight(letter), c.line_heights[r]);
+      EXPECT_EQ(PagesOf(letter, c.line_heights[r]),
+                (std::vector<Page>{{{2, "short"}, {3, Row(c.widest)}, {4, "short again"}}}));
+      ExpectInsideThePage(letter, c.line_heights[r]);
+    }
+  }
+}
+
+// In "tmp_res" mode the detailed job holds the summary, the title lines and
+// the detail file: the widest text of any of them counts, as drawn.
+TEST_F(PrintJobTest, EveryTextOfTheJobIsMeasuredAsItIsDrawn) {
+  struct Case {
+    const char* name;
+    std::string title;
+    std::string detail;
+    std::string summary;
+    bool landscape;
+  };
+  const std::string blanks(150, ' ');
+  const Case cases[] = {
+      {"all narrow", CrLf({"T1", "T2"}), CrLf({"d"}), CrLf({"s"}), false},
+      {"a wide title line", CrLf({"T1", Row(100)}), CrLf({"d"}), CrLf({"s"}), true},
+      {"a wide summary line", CrLf({"T1", "T2"}), CrLf({"d"}), CrLf({Row(100)}), true},
+      {"a wide form-feed record", CrLf({"T1", "T2"}), CrLf({"\f" + Row(99)}), CrLf({"s"}), true},
+      {"a bare form feed with blanks is not drawn", CrLf({"T1", "T2"}), CrLf({"\f" + blanks, "d"}),
+       CrLf({"s"}), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.WriteTmpRes(c.title, c.detail, c.summary);
+    RecordingPrinter letter = LetterPrinter(600);
+    results_viewer::PrintDetailed(letter, kPrintFont, State(Mode::kTmpRes));
+    EXPECT_EQ(letter.Orientation() == platform::PageOrientation::kLandscape, c.landscape);
+    EXPECT_EQ(letter.Font().point_size, 10);
+    ExpectInsideThePage(letter, k600.line_height);
+  }
+}
+
+TEST_F(PrintJobTest, ALandscapePageBreaksAtItsOwnHeight) {
+  // 8 inches at 99 units a line: room down to position 47.
+  folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d"}), NumberedLines(Row(100) + " ", 100));
+  RecordingPrinter letter = LetterPrinter(600);
+  results_viewer::PrintSummary(letter, kPrintFont, State(Mode::kTmpRes));
+  ASSERT_EQ(letter.Orientation(), platform::PageOrientation::kLandscape);
+  const std::string prefix = Row(100) + " ";
+  EXPECT_EQ(PagesOf(letter, k600.line_height),
+            (std::vector<Page>{Numbered(prefix, 1, 46, 2), Numbered(prefix, 47, 45, 3),
+                               Numbered(prefix, 92, 9, 3)}));
+}
+
+TEST_F(PrintJobTest, APageTooNarrowForAnyFontIsRefusedBeforeTheJob) {
+  folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d"}), CrLf({Row(199)}));
+  RecordingPrinter narrow(600, 1000, 100);
+  try {
+    results_viewer::PrintSummary(narrow, kPrintFont, State(Mode::kTmpRes));
+    ADD_FAILURE() << "no error";
+  } catch (const platform::Error& error) {
+    EXPECT_NE(std::string(error.what()).find("too narrow"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(narrow.JobsEnded(), 0);
+  EXPECT_FALSE(narrow.Printing());
 }
 
 class PrintButtonTest : public ::testing::Test {

@@ -137,22 +137,52 @@ TEST_F(SaveButtonTest, AnExistingFileIsReplacedWhole) {
   EXPECT_EQ(folder.Read("saved.txt"), CrLf({"s1", "s2"}));
 }
 
-TEST_F(SaveButtonTest, SavingOntoAFileItReadsKeepsThatFileWhole) {
-  {
-    Viewer viewer(Mode::kTmpRes);
-    Save(viewer, viewer.form->SaveDetailButton, folder.Path() / "test.txt");
-    EXPECT_EQ(folder.Read("test.txt"), CrLf({"T1", "T2", " ", "d1", "\f", "d2"}));
+// Whichever button is pressed and under whatever name the file is chosen.
+TEST_F(SaveButtonTest, AFileTheWindowShowsIsNeverReplaced) {
+  folder.Write("named_det.txt", CrLf({"n1"}));
+  folder.Write("named_sum.txt", CrLf({"m1"}));
+  std::filesystem::create_directory(folder.Path() / "sub");
+  std::filesystem::create_symlink(folder.Path() / "summary.txt", folder.Path() / "alias.txt");
+  struct Case {
+    Mode mode;
+    bool detail_button;
+    std::filesystem::path target;
+    const char* shown_name;
+  };
+  const Case cases[] = {
+      {Mode::kTmpRes, true, folder.Path() / "test.txt", "test.txt"},
+      {Mode::kTmpRes, false, folder.Path() / "test.txt", "test.txt"},
+      {Mode::kTmpRes, true, folder.Path() / "summary.txt", "summary.txt"},
+      {Mode::kTmpRes, true, folder.Path() / "dettitle.txt", "dettitle.txt"},
+      {Mode::kTmpRes, false, folder.Path() / "sub" / ".." / "dettitle.txt", "dettitle.txt"},
+      {Mode::kTmpRes, false, folder.Path() / "alias.txt", "summary.txt"},
+      {Mode::kNameFile, true, folder.Path() / "named_sum.txt", "named_sum.txt"},
+      {Mode::kNameFile, false, folder.Path() / "named_det.txt", "named_det.txt"},
+  };
+  folder.Write("filename", "named_det.txt named_sum.txt");
+  const std::vector<std::string> names = {"test.txt", "summary.txt", "dettitle.txt",
+                                          "named_det.txt", "named_sum.txt"};
+  std::vector<std::string> before;
+  for (const std::string& name : names) before.push_back(folder.Read(name));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target.string());
+    Viewer viewer(c.mode);
+    Save(viewer, c.detail_button ? viewer.form->SaveDetailButton : viewer.form->SaveSummaryButton,
+         c.target);
+    ASSERT_EQ(viewer.dialogs.errors.size(), 1u);
+    EXPECT_EQ(
+        viewer.dialogs.errors[0],
+        QString(c.shown_name) + " is one of the report files shown here; choose another name.");
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(folder.Read(names[i]), before[i]);
+    EXPECT_EQ(std::filesystem::current_path(), folder.Path());
   }
-  {
-    Viewer viewer(Mode::kTmpRes);
-    Save(viewer, viewer.form->SaveDetailButton, folder.Path() / "dettitle.txt");
-    EXPECT_EQ(folder.Read("dettitle.txt"),
-              CrLf({"T1", "T2", " ", "T1", "T2", " ", "d1", "\f", "d2"}));
-  }
+}
+
+TEST_F(SaveButtonTest, AReportFileTheWindowDoesNotShowIsReplacedAsAnyOther) {
   Viewer viewer(Mode::kNameFile);
-  Save(viewer, viewer.form->SaveSummaryButton, folder.Path() / "summary.txt");
-  EXPECT_EQ(folder.Read("summary.txt"), CrLf({"s1", "s2"}));
+  Save(viewer, viewer.form->SaveSummaryButton, folder.Path() / "dettitle.txt");
   EXPECT_TRUE(viewer.dialogs.errors.empty());
+  EXPECT_EQ(folder.Read("dettitle.txt"), CrLf({"s1", "s2"}));
 }
 
 TEST_F(SaveButtonTest, SavesTheFileAsItIsOnDiskNow) {

@@ -33,7 +33,8 @@ def scoreview(title, heading, records, summary, last_line):
 
 def resultview(lines, title_lines=(), page_limit=RESULTS_PAGE_LIMIT):
     """Lines from position 2 (after the title lines, if any), a new page at
-    each form-feed line (which is not printed) and after `page_limit`."""
+    each form-feed line and after `page_limit`. A form-feed line that holds
+    more than blanks is printed first on its new page, its form feed a blank."""
     pages = [{}]
     position = 1
     for text in title_lines:
@@ -45,7 +46,10 @@ def resultview(lines, title_lines=(), page_limit=RESULTS_PAGE_LIMIT):
         if text.startswith(FORM_FEED):
             pages.append({})
             position = 2
-            continue
+            if text[1:].strip(" ") == "":
+                continue
+            position += 1
+            text = " " + text[1:]
         if _fills_line(text):
             pages[-1][position] = text
         if position >= page_limit:
@@ -64,10 +68,10 @@ def printed(pdf_pages, first_position):
             for page in pdf_pages]
 
 
-def mismatches(expected, actual):
+def mismatches(expected, actual, whole_lines=False):
     """Differences between an expected layout (texts) and a printed one
-    (word lists). Paper is narrower than some lines, so a printed line may
-    stop early, even inside a word."""
+    (word lists). Unless `whole_lines`, paper may be narrower than some
+    lines, so a printed line may stop early, even inside a word."""
     faults = []
     if len(expected) != len(actual):
         faults.append(f"{len(actual)} pages printed, {len(expected)} expected")
@@ -77,9 +81,11 @@ def mismatches(expected, actual):
                           f"unexpectedly, lines {sorted(want.keys() - got.keys())} missing")
             continue
         for line, text in want.items():
-            source = text.replace(FORM_FEED, " ").split()[:len(got[line])]
+            words = text.replace(FORM_FEED, " ").split()
             shown = got[line]
-            if shown[:-1] != source[:-1] or not source[-1].startswith(shown[-1]):
+            cut = words[:len(shown)]
+            cut_short = shown[:-1] == cut[:-1] and cut[-1].startswith(shown[-1])
+            if shown != words and (whole_lines or not cut_short):
                 faults.append(f"page {number} line {line}: {shown} printed, {text!r} expected")
         if len(faults) > 20:
             break

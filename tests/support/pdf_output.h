@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QPrinter>
+#include <QString>
+#include <filesystem>
+
+namespace test_support {
+
+// Points a printer at a PDF file, never at a print queue: with a queue
+// installed, Qt turns PDF output without a file name back into the queue.
+void PrintToPdf(QPrinter& device, const std::filesystem::path& pdf);
+
+// pdftotext's output of one run with `option` ("-layout", "-bbox").
+QString PdfToText(const std::filesystem::path& pdf, const QString& option);
+
+}  // namespace test_support
