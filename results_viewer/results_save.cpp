@@ -18,18 +18,6 @@ void AppendLine(std::string& copy, std::string_view line) {
   copy += line;
   copy += kSavedLineEnd;
 }
-// Replacing a file the window shows would lose the host's report; the user
-// asked for a copy of it.
-void RefuseReportFile(const ResultsState& state, const std::filesystem::path& target) {
-  for (const std::filesystem::path& shown :
-       {state.DetailPath, state.SummaryPath, state.TitlePath}) {
-    std::error_code unknown;
-    if (!shown.empty() && std::filesystem::equivalent(shown, target, unknown)) {
-      throw platform::Error(shown.filename().string() +
-                            " is one of the report files shown here; choose another name.");
-    }
-  }
-}
 }  // namespace
 
 RawLine ReadRawLine(platform::TextFile& file) {
@@ -57,7 +45,8 @@ std::string ComposeCopy(platform::TextFile& source, platform::TextFile* title_fi
 
 void CopyReport(const ResultsState& state, const std::filesystem::path& source,
                 const std::filesystem::path& target, bool with_titles) {
-  RefuseReportFile(state, target);
+  platform::RefuseToReplaceShownFile(target,
+                                     {state.DetailPath, state.SummaryPath, state.TitlePath});
   platform::TextFile source_file = OpenResultFile(source);
   std::optional<platform::TextFile> title_file;
   if (with_titles && state.RunMode == Mode::kTmpRes) {

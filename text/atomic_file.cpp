@@ -57,7 +57,26 @@ void SyncFolderOf(const std::filesystem::path& file) {
   ::close(fd);
 }
 
+bool LeadsTo(const std::filesystem::path& chosen, const std::filesystem::path& file) {
+  std::error_code error;
+  if (std::filesystem::equivalent(chosen, file, error)) return true;
+  const std::filesystem::path chosen_path = std::filesystem::weakly_canonical(chosen, error);
+  if (error) return false;
+  const std::filesystem::path file_path = std::filesystem::weakly_canonical(file, error);
+  return !error && chosen_path == file_path;
+}
+
 }  // namespace
+
+void RefuseToReplaceShownFile(const std::filesystem::path& target,
+                              std::initializer_list<std::filesystem::path> shown) {
+  for (const std::filesystem::path& file : shown) {
+    if (!file.empty() && LeadsTo(target, file)) {
+      throw Error(Printable(file.filename().string()) +
+                  " is one of the report files shown here; choose another name.");
+    }
+  }
+}
 
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
   const auto destination = ResolvedTarget(target);
