@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <functional>
 #include <thread>
 
 #include "dbf/dbf_value.h"
@@ -184,6 +183,7 @@ std::string DbfFile::ReadHeader(int fd) {
 }
 
 void DbfFile::Refresh() {
+  ReleaseWriteHold();
   DbfLayout before = std::move(layout_);
   std::string header;
   try {
@@ -237,10 +237,9 @@ void DbfFile::FailStopped(const std::string& what) {
 
 // Compared byte for byte: two fields swapped, a field renamed or retyped, a
 // new language driver all read the same records differently. The caller
-// holds a shared lock on the header. `not_written` says what the stop
-// leaves unwritten of the record reached, when it was about to be written.
-void DbfFile::CheckHeaderUnchanged(std::uint32_t index,
-                                   const std::function<std::string()>& not_written) {
+// holds a shared lock on the header. `write` is the write the check is for,
+// none before a block is read.
+void DbfFile::CheckHeaderUnchanged(std::uint32_t index, const PendingWrite& write) {
   std::string& now = header_check_;
   now.resize(header_.size());
   now.resize(ReadAt(fd_, now.data(), now.size(), 0, name_));
@@ -254,8 +253,7 @@ void DbfFile::CheckHeaderUnchanged(std::uint32_t index,
   }
   FailStopped(name_ + " changed while it was read; nothing more was written. Its header is no " +
               "longer the one it was opened with; the walk stopped at record " +
-              std::to_string(index + 1) + (not_written().empty() ? "" : ", and " + not_written()) +
-              ".");
+              std::to_string(index + 1) + (write.fields ? ", and " + NotWritten(write) : "") + ".");
 }
 
 bool DbfFile::IsDeleted(std::uint32_t index) {
@@ -271,9 +269,10 @@ bool DbfFile::IsDeleted(std::uint32_t index) {
 // other jump (an index order) reads the one record, so that a walk in key
 // order does not read a block per record.
 void DbfFile::LoadBlock(std::uint32_t index) {
+  ReleaseWriteHold();
   {
     const HeaderReadLock lock(fd_, static_cast<off_t>(header_.size()));
-    CheckHeaderUnchanged(index, [] { return std::string(); });
+    CheckHeaderUnchanged(index, PendingWrite{});
   }
   const std::size_t length = layout_.record_length;
   const bool sequential = index == block_first_ + block_records_;
@@ -310,52 +309,91 @@ void DbfFile::WriteAt(std::uint64_t offset, std::string_view bytes) const {
   }
 }
 
-// A write costs a handful of system calls and nothing more: a walk may make
-// a hundred thousand of them, so the sentences for a stop are only made
-// when one is needed.
+// Locks are taken once for the rest of the block the record is in: a
+// walk may make a hundred thousand writes, each then costs the header's
+// check and the write. The records under the lock are read again once, as
+// the lock is taken, and each write compares its record with that reading.
+// Another program holding a record of the block leaves us locking record by
+// record, waiting only on the records we write. Sentences for a stop are
+// made only when one is needed.
 void DbfFile::BlankFields(std::uint32_t index, const std::vector<int>& fields) {
   CheckWritable();
-  const auto not_written = [&] {
-    return FieldList(layout_, fields) + " of record " + std::to_string(index + 1) +
-           (fields.size() == 1 ? " was" : " were") + " not emptied";
-  };
-  const auto fail_locked = [&](const std::string& what) {
-    FailStopped("Cannot write " + name_ + ": another program keeps " + what + " locked, so " +
-                not_written() + "; nothing more was written.");
-  };
-  if (ReplacedOnDisk()) {
-    FailStopped(name_ + " was replaced by another file while it was open, so " + not_written() +
-                "; nothing more was written.");
-  }
-  const std::string_view read = Record(index);
-  const auto record_at = static_cast<off_t>(RecordOffset(index));
-  // Both locks go with one call, as nothing else of ours is locked before
-  // the record's end.
-  const UnlockedAtEnd unlock(fd_, record_at + static_cast<off_t>(read.size()));
-  if (!TryLock(fd_, F_WRLCK, record_at, static_cast<off_t>(read.size()))) {
-    fail_locked("record " + std::to_string(index + 1));
-  }
-  // Held while the record is checked and written, so that the header cannot
-  // change under a program that locks it to rewrite it.
-  if (!TryLock(fd_, F_RDLCK, 0, static_cast<off_t>(header_.size()))) fail_locked("its header");
-  CheckHeaderUnchanged(index, not_written);
-  record_check_.resize(read.size());
-  record_check_.resize(ReadAt(fd_, record_check_.data(), read.size(), RecordOffset(index), name_));
-  if (record_check_ != read) {
+  Record(index);
+  const PendingWrite write{index, &fields};
+  if (index < held_first_ || index >= held_end_) HoldForWrites(write);
+  CheckHeaderUnchanged(index, write);
+  const std::size_t length = layout_.record_length;
+  char* const on_disk = held_records_.data() + (index - held_first_) * length;
+  char* const cached = block_.data() + (index - block_first_) * length;
+  if (std::string_view(on_disk, length) != std::string_view(cached, length)) {
     FailStopped(name_ + " changed while it was read; nothing more was written. Record " +
-                std::to_string(index + 1) + " is no longer what was read, so " + not_written() +
+                std::to_string(index + 1) + " is no longer what was read, so " + NotWritten(write) +
                 ".");
   }
-  char* const cached = block_.data() + (index - block_first_) * layout_.record_length;
   for (const int field : fields) {
     const DbfField& info = layout_.fields[static_cast<std::size_t>(field)];
     std::fill_n(cached + info.offset, info.width, ' ');
+    std::fill_n(on_disk + info.offset, info.width, ' ');
     unsynced_ = true;
     WriteAt(RecordOffset(index) + info.offset, std::string_view(cached + info.offset, info.width));
     ++fields_written_;
   }
   // Once a walk: the day rarely changes within one.
   if (records_written_++ == 0) SetDateOfLastUpdate();
+}
+
+// An exclusive lock from record `index` to the end of its block (else on the
+// record alone) and a shared one on the header, held until the walk leaves
+// the block or syncs.
+void DbfFile::HoldForWrites(const PendingWrite& write) {
+  const std::uint32_t index = write.record;
+  ReleaseWriteHold();
+  if (ReplacedOnDisk()) {
+    FailStopped(name_ + " was replaced by another file while it was open, so " + NotWritten(write) +
+                "; nothing more was written.");
+  }
+  const std::size_t length = layout_.record_length;
+  const auto at = [&](std::uint32_t record) { return static_cast<off_t>(RecordOffset(record)); };
+  std::uint32_t end = block_first_ + block_records_;
+  // From here until the hold is released, our locks end at `at(end)`.
+  held_first_ = index;
+  held_end_ = end;
+  if (!SetLock(fd_, F_WRLCK, at(index), at(end) - at(index))) {
+    end = index + 1;
+    held_end_ = end;
+    if (!TryLock(fd_, F_WRLCK, at(index), at(end) - at(index))) {
+      FailLocked("record " + std::to_string(index + 1), write);
+    }
+  }
+  // Held while records are checked and written, so that the header cannot
+  // change under a program that locks it to rewrite it.
+  if (!TryLock(fd_, F_RDLCK, 0, static_cast<off_t>(header_.size()))) {
+    FailLocked("its header", write);
+  }
+  held_records_.resize(std::size_t{end - index} * length);
+  held_records_.resize(
+      ReadAt(fd_, held_records_.data(), held_records_.size(), RecordOffset(index), name_));
+  // A record cut off since the block was read compares unequal.
+  held_records_.resize(std::size_t{end - index} * length, '\0');
+}
+
+void DbfFile::FailLocked(const std::string& what, const PendingWrite& write) {
+  FailStopped("Cannot write " + name_ + ": another program keeps " + what + " locked, so " +
+              NotWritten(write) + "; nothing more was written.");
+}
+
+std::string DbfFile::NotWritten(const PendingWrite& write) const {
+  return FieldList(layout_, *write.fields) + " of record " + std::to_string(write.record + 1) +
+         (write.fields->size() == 1 ? " was" : " were") + " not emptied";
+}
+
+// One call lets go of both locks, as nothing else of ours is locked before
+// the held records' end.
+void DbfFile::ReleaseWriteHold() {
+  if (held_end_ == 0) return;
+  SetLock(fd_, F_UNLCK, 0, static_cast<off_t>(RecordOffset(held_end_)));
+  held_first_ = 0;
+  held_end_ = 0;
 }
 
 // Written under the header's shared lock, not an exclusive one: no program
@@ -375,6 +413,7 @@ void DbfFile::SetDateOfLastUpdate() {
 // The kernel reports a failed flush once and then forgets the pages, so a
 // second try would only report success.
 void DbfFile::Sync() {
+  ReleaseWriteHold();
   if (!unsynced_) return;
   unsynced_ = false;
   if (fdatasync(fd_) != 0) throw Error("Cannot write " + name_ + ": " + Reason() + ".");

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +21,11 @@ namespace platform {
 // The host may rewrite the table while it is read. Before each block of
 // records is read and before each write, the header is read again (under a
 // shared lock on its bytes) and compared with the one the file was opened
-// with, its record count and date of last update aside; a record is
-// re-read and blanked under an exclusive lock on its bytes. The locks are
-// advisory open-file-description locks, so programs that lock the same
-// bytes never interleave with us.
+// with, its record count and date of last update aside. Records are
+// re-read and blanked under an exclusive lock on their bytes, held from the
+// first write in a block until the walk leaves the block or syncs. The
+// locks are advisory open-file-description locks, so programs that lock the
+// same bytes never interleave with us.
 class DbfFile {
  public:
   // Checks the header on a read-only descriptor first; only a file that
@@ -70,7 +70,7 @@ class DbfFile {
   // field in one write, and sets the header's date of last update. Writes
   // nothing when the header or the record on disk is no longer the one that
   // was read, or when another program keeps the record locked. The writes
-  // reach the disk with Sync.
+  // reach the disk with Sync, which also lets go of the locks.
   void BlankFields(std::uint32_t index, const std::vector<int>& fields);
   // Flushes what BlankFields wrote to the disk; does nothing when nothing
   // was written since the last Sync. A walk syncs once, at its end.
@@ -78,8 +78,17 @@ class DbfFile {
 
  private:
   std::string ReadHeader(int fd);
-  void CheckHeaderUnchanged(std::uint32_t index, const std::function<std::string()>& not_written);
+  // Fields of a record about to be blanked, for the sentence of a stop.
+  struct PendingWrite {
+    std::uint32_t record = 0;
+    const std::vector<int>* fields = nullptr;
+  };
+  void CheckHeaderUnchanged(std::uint32_t index, const PendingWrite& write);
   void LoadBlock(std::uint32_t index);
+  void HoldForWrites(const PendingWrite& write);
+  void ReleaseWriteHold();
+  [[noreturn]] void FailLocked(const std::string& what, const PendingWrite& write);
+  std::string NotWritten(const PendingWrite& write) const;
   std::uint64_t RecordOffset(std::uint32_t index) const;
   [[noreturn]] void FailChanged(const std::string& what) const;
   [[noreturn]] void FailStopped(const std::string& what);
@@ -94,10 +103,14 @@ class DbfFile {
   DbfLayout layout_;
   // The header as opened, compared with the file's before every block and write.
   std::string header_;
-  // Room for the header and a record as they are read again, kept from
-  // write to write.
+  // Room for the header as it is read again, kept from check to check.
   std::string header_check_;
-  std::string record_check_;
+  // Records [held_first_, held_end_) are locked for writes; held_records_
+  // holds them as read under the lock, with our own writes applied. No
+  // records are held while held_end_ is 0.
+  std::uint32_t held_first_ = 0;
+  std::uint32_t held_end_ = 0;
+  std::string held_records_;
   // The file open, to tell it from one saved over it since.
   struct stat identity_ {};
   std::size_t read_block_bytes_;

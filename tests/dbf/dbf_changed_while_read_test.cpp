@@ -218,6 +218,31 @@ TEST_F(DbfChangedWhileRead, AHeaderLockedForARewriteIsWaitedForAndThenSeen) {
   ExpectWeightsEmptiedUpTo(0);
 }
 
+// The write-back keeps its locks across the records of a block, never
+// longer: once the walk has ended, or stopped and synced, a host may lock
+// the whole file, header and records, to rewrite it.
+TEST_F(DbfChangedWhileRead, TheLocksOfAWalkAreLetGoWhenItEndsOrStops) {
+  const auto host_can_lock_everything = [&] {
+    return RunInOtherProcess([&] {
+      const int fd = OpenForWriting(path_);
+      if (!Lock(fd, F_WRLCK, 0, 0)) throw std::runtime_error("locked");
+      close(fd);
+    });
+  };
+  platform::Table table("CHEMICAL.DBF");
+  table.Open();
+  table.Edit();
+  table.FieldByName("MOLEC_WGT").Clear();
+  table.Post();
+  EXPECT_FALSE(host_can_lock_everything()) << "the walk's write holds no lock";
+  table.SyncWrites();
+  EXPECT_TRUE(host_can_lock_everything()) << "a stopped walk kept its locks";
+
+  EXPECT_EQ(WriteBackWalk(table, [](long) {}), "");
+  EXPECT_TRUE(host_can_lock_everything()) << "an ended walk kept its locks";
+  ExpectWeightsEmptiedUpTo(kRecords);
+}
+
 // Two programs that check the header under shared locks never wait on each
 // other: a host that keeps reading the header does not slow the walk down.
 TEST_F(DbfChangedWhileRead, AHeaderHeldSharedByAnotherProgramIsNoObstacle) {
