@@ -135,7 +135,7 @@ std::vector<std::vector<std::string>> Shown(const platform::StringGrid& grid) {
 }
 
 // A grid set up as the window sets up a view's grid, holding an earlier fill
-// of `stale_rows` records, heading rows included, whose texts no fill writes.
+// of `stale_rows` records in texts that no fill writes, headings included.
 std::unique_ptr<platform::StringGrid> GridOfEarlierFill(const ViewUnderTest& view, int stale_rows) {
   auto grid = std::make_unique<platform::StringGrid>();
   const int columns = static_cast<int>(view.top_headings.size());
@@ -163,8 +163,10 @@ long RecordsInTable(const char* file, bool& complete) {
   return records;
 }
 
+// `before` is what the grid showed before the fill; `stale` says that its
+// rows are texts no fill writes.
 void CheckFilledGrid(const ViewUnderTest& view, const platform::StringGrid& grid, bool filled,
-                     const std::vector<std::vector<std::string>>& before) {
+                     const std::vector<std::vector<std::string>>& before, bool stale) {
   const bool headings_written = grid.RowCount() >= kHeadingRows &&
                                 Cells(grid, 0) == view.top_headings &&
                                 Cells(grid, 1) == view.bottom_headings;
@@ -174,7 +176,7 @@ void CheckFilledGrid(const ViewUnderTest& view, const platform::StringGrid& grid
   for (int row = kHeadingRows; row < grid.RowCount(); ++row) {
     const std::vector<std::string> cells = Cells(grid, row);
     Check(cells.size() == view.top_headings.size(), "every row has a cell in every column");
-    Check(cells != before.back(), "no row of the earlier fill stays in view");
+    Check(!stale || cells != before.back(), "no row of the earlier fill stays in view");
   }
   bool complete = false;
   const long records = RecordsInTable(view.file, complete);
@@ -292,6 +294,45 @@ void CheckCopyOfWholeGrid(platform::StringGrid& grid, QTextEdit& scratch_editor)
         "the HTML copy has a row per row selected and a cell per cell");
 }
 
+// Fills `grid` through `table` from the file the host wrote as `on_disk`,
+// and checks what the fill leaves in the grid and in the file. Returns
+// whether the fill went through.
+bool FillAndCheck(const ViewUnderTest& view, platform::Table& table, platform::StringGrid& grid,
+                  std::string_view on_disk, bool grid_stale) {
+  const std::vector<std::vector<std::string>> before = Shown(grid);
+  bool filled = false;
+  try {
+    view.fill(table, grid);
+    filled = true;
+  } catch (const platform::Error&) {
+    // The usual way a table the view cannot show is reported.
+  }
+  if (view.writes_back) {
+    CheckOnlyZeroFieldsEmptied(on_disk, fuzz::ReadBytes(view.file));
+  } else {
+    Check(fuzz::ReadBytes(view.file) == on_disk, "only the chemical view writes its table");
+  }
+  CheckFilledGrid(view, grid, filled, before, grid_stale);
+  return filled;
+}
+
+// `file` with only its first records kept, as a host leaves a table after
+// removing records from its end; `file` as it is when its header is refused.
+std::string WithRecordsCut(const std::string& file, Choices& choose) {
+  platform::DbfLayout layout;
+  try {
+    layout =
+        platform::CheckDbfHeader(std::string_view(file).substr(0, platform::kDbfMaxHeaderLength),
+                                 file.size(), file.empty() ? '\0' : file.back(), "cut");
+  } catch (const platform::Error&) {
+    return file;
+  }
+  const std::uint32_t kept = static_cast<std::uint32_t>(choose.Below(layout.record_count + 1));
+  std::string cut = file.substr(0, layout.header_length + std::size_t{kept} * layout.record_length);
+  for (int at = 0; at < 4; ++at) cut[4 + at] = static_cast<char>(kept >> (8 * at));
+  return cut + '\x1A';
+}
+
 }  // namespace
 
 // fontconfig keeps its configuration and font cache for the life of the
@@ -327,23 +368,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteBytes(view.file, bytes);
   const std::unique_ptr<platform::StringGrid> grid =
       GridOfEarlierFill(view, static_cast<int>(choose.Below(40)));
-  const std::vector<std::vector<std::string>> before = Shown(*grid);
-  bool filled = false;
-  {
-    platform::Table table(view.file, read_block_bytes);
-    try {
-      view.fill(table, *grid);
-      filled = true;
-    } catch (const platform::Error&) {
-      // The usual way a table the view cannot show is reported.
+  // Kept open from fill to fill, as the window keeps it.
+  platform::Table table(view.file, read_block_bytes);
+  const bool filled_first = FillAndCheck(view, table, *grid, bytes, true);
+
+  // The window activated again: the same table fills the same grid, after
+  // the host left the file as the fill left it, wrote the table again as it
+  // first was, or cut records off its end.
+  const std::string after_first = fuzz::ReadBytes(view.file);
+  const std::vector<std::vector<std::string>> shown_first = Shown(*grid);
+  switch (choose.Below(4)) {
+    case 0: {
+      const bool filled = FillAndCheck(view, table, *grid, after_first, false);
+      Check(!filled_first || filled, "a table filled once fills again");
+      if (filled_first && view.writes_back) {
+        Check(fuzz::ReadBytes(view.file) == after_first,
+              "a second fill finds nothing more to empty");
+      } else if (filled_first) {
+        Check(Shown(*grid) == shown_first, "a second fill of an unchanged table shows the same");
+      }
+      break;
     }
+    case 1:
+      fuzz::WriteBytes(view.file, bytes);
+      FillAndCheck(view, table, *grid, bytes, false);
+      break;
+    case 2: {
+      const std::string cut = WithRecordsCut(after_first, choose);
+      fuzz::WriteBytes(view.file, cut);
+      FillAndCheck(view, table, *grid, cut, false);
+      break;
+    }
+    default:
+      break;
   }
-  if (view.writes_back) {
-    CheckOnlyZeroFieldsEmptied(bytes, fuzz::ReadBytes(view.file));
-  } else {
-    Check(fuzz::ReadBytes(view.file) == bytes, "only the chemical view writes its table");
-  }
-  CheckFilledGrid(view, *grid, filled, before);
   CheckCopyOfWholeGrid(*grid, *scratch_editor);
   return 0;
 }
