@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,7 +38,7 @@ void AppendInt(std::string& out, long long value) {
 
 void AppendReal(std::string& out, double value) {
   char digits[48];
-  auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 4).ptr;
+  auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6).ptr;
   while (end[-1] == '0') --end;
   if (end[-1] == '.') --end;
   out.append(digits, end);
@@ -46,6 +48,10 @@ void AppendHex(std::string& out, unsigned value, int digits) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
     out.push_back(kHex[(value >> shift) & 15]);
+}
+
+std::string Reference(std::size_t object) {
+  return std::to_string(object) + " 0 R";
 }
 
 // A text string in UTF-16 with its byte order mark, as PDF wants text that
@@ -69,8 +75,8 @@ void AppendCode(std::string& out, quint32 glyph) {
   }
 }
 
-// Content streams are small next to the rest; the fastest level keeps a long
-// job quick and still makes them a fraction of their size.
+// The fastest level: the pages' content is most of a long job's file and of
+// its time, and even so it packs to a fraction of its size.
 std::string Compressed(const std::string& data) {
   const QByteArray packed = qCompress(reinterpret_cast<const uchar*>(data.data()),
                                       static_cast<qsizetype>(data.size()), 1);
@@ -89,12 +95,27 @@ struct JobFont {
   std::size_t embedded;  // in the embedded fonts
   double size;           // in printer dots
   int ascent;            // from the top of the text to its baseline, in printer dots
+  // How far each glyph the table gives moves the PDF's pen, by glyph number,
+  // in printer dots.
+  std::vector<double> advances;
 };
+
+std::vector<double> PdfAdvances(const GlyphTable& table, const TrueTypeFont& face, double size) {
+  std::vector<double> advances;
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (!table.Covers(c)) continue;
+    if (table.Glyph(c) >= advances.size()) advances.resize(table.Glyph(c) + 1);
+    advances[table.Glyph(c)] = face.Advance(table.Glyph(c)) * size / 1000;
+  }
+  return advances;
+}
 
 // A PostScript name for the face (letters, digits and hyphens only).
 std::string FontName(const QRawFont& face) {
   std::string name;
-  for (const QChar c : face.familyName() + '-' + face.styleName()) {
+  const QString style = face.styleName();
+  for (const QChar c : face.familyName() + (style.isEmpty() ? QString() : '-' + style)) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-') {
       name.push_back(static_cast<char>(c.unicode()));
     }
@@ -119,7 +140,8 @@ std::optional<std::vector<JobFont>> JobFonts(const PrintJob& job, QPrinter& prin
     const double size = table.Font().pixelSize();
     // The painter's metrics, as the painted job measures the ascent with.
     const int ascent = QFontMetrics(font, &printer).ascent();
-    fonts.push_back(JobFont{std::move(table), index, size, ascent});
+    std::vector<double> advances = PdfAdvances(table, embedded[index].face, size);
+    fonts.push_back(JobFont{std::move(table), index, size, ascent, std::move(advances)});
   }
   return fonts;
 }
@@ -173,10 +195,10 @@ class PdfFile {
     out_ += "trailer\n<< /Size ";
     AppendInt(out_, static_cast<long long>(offsets_.size()));
     out_ += " /Root ";
-    AppendInt(out_, static_cast<long long>(root));
-    out_ += " 0 R /Info ";
-    AppendInt(out_, static_cast<long long>(info));
-    out_ += " 0 R >>\nstartxref\n";
+    out_ += Reference(root);
+    out_ += " /Info ";
+    out_ += Reference(info);
+    out_ += " >>\nstartxref\n";
     AppendInt(out_, static_cast<long long>(table));
     out_ += "\n%%EOF\n";
     return out_;
@@ -234,18 +256,18 @@ void WriteFont(PdfFile& pdf, std::size_t first, const EmbeddedFont& font,
   std::string& type0 = pdf.Begin(first);
   type0 += "<< /Type /Font /Subtype /Type0 /BaseFont /" + font.name +
            " /Encoding /Identity-H /DescendantFonts [";
-  AppendInt(type0, static_cast<long long>(first + 1));
-  type0 += " 0 R] /ToUnicode ";
-  AppendInt(type0, static_cast<long long>(first + 4));
-  type0 += " 0 R >>";
+  type0 += Reference(first + 1);
+  type0 += "] /ToUnicode ";
+  type0 += Reference(first + 4);
+  type0 += " >>";
   pdf.End();
 
   std::string& glyphs = pdf.Begin(first + 1);
   glyphs += "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + font.name +
             " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
             " /FontDescriptor ";
-  AppendInt(glyphs, static_cast<long long>(first + 2));
-  glyphs += " 0 R /CIDToGIDMap /Identity /DW 1000 /W [";
+  glyphs += Reference(first + 2);
+  glyphs += " /CIDToGIDMap /Identity /DW 1000 /W [";
   for (const auto& [glyph, text] : texts) {
     AppendInt(glyphs, glyph);
     glyphs += " [";
@@ -272,8 +294,8 @@ void WriteFont(PdfFile& pdf, std::size_t first, const EmbeddedFont& font,
   description += " /CapHeight ";
   AppendInt(description, font.face.CapHeight());
   description += " /StemV 80 /FontFile2 ";
-  AppendInt(description, static_cast<long long>(first + 3));
-  description += " 0 R >>";
+  description += Reference(first + 3);
+  description += " >>";
   pdf.End();
 
   std::string length1 = " /Length1 ";
@@ -306,8 +328,7 @@ Sheet SheetOf(const QPrinter& printer) {
 // from the start of the line before.
 class PageContent {
  public:
-  PageContent(const std::vector<JobFont>& fonts, const std::vector<EmbeddedFont>& embedded)
-      : fonts_(fonts), embedded_(embedded) {}
+  explicit PageContent(const std::vector<JobFont>& fonts) : fonts_(fonts) {}
 
   std::string Write(const PrintJob& job, std::size_t page, const Sheet& sheet) {
     std::string content = "q " + sheet.place + "BT\n";
@@ -361,7 +382,6 @@ class PageContent {
   // stray from the painted places (a blank skipped, a rounding), the run is
   // moved by an adjustment in thousandths of the font size.
   void AppendRun(std::string& content, const JobFont& font) {
-    const TrueTypeFont& face = embedded_[font.embedded].face;
     const std::size_t opening = content.size();
     bool adjusted = false;
     content += '(';
@@ -377,7 +397,7 @@ class PageContent {
         adjusted = true;
       }
       AppendCode(content, glyphs_[i]);
-      pen += face.Advance(glyphs_[i]) * font.size / 1000;
+      pen += font.advances[glyphs_[i]];
     }
     if (adjusted) {
       content.insert(opening, 1, '[');
@@ -388,12 +408,23 @@ class PageContent {
   }
 
   const std::vector<JobFont>& fonts_;
-  const std::vector<EmbeddedFont>& embedded_;
   const JobFont* font_ = nullptr;
   std::optional<std::pair<long long, long long>> line_start_;
   QList<quint32> glyphs_;
   QList<QPointF> positions_;
 };
+
+// The content of pages [begin, end), packed.
+std::vector<std::string> PackedPages(const PrintJob& job, const std::vector<JobFont>& fonts,
+                                     const Sheet& sheet, std::size_t begin, std::size_t end) {
+  PageContent content(fonts);
+  std::vector<std::string> packed;
+  packed.reserve(end - begin);
+  for (std::size_t page = begin; page < end; ++page) {
+    packed.push_back(Compressed(content.Write(job, page, sheet)));
+  }
+  return packed;
+}
 
 std::string Resources(std::size_t first_font, std::size_t fonts) {
   std::string resources = "<< /Font << ";
@@ -401,8 +432,8 @@ std::string Resources(std::size_t first_font, std::size_t fonts) {
     resources += "/F";
     AppendInt(resources, static_cast<long long>(font));
     resources += ' ';
-    AppendInt(resources, static_cast<long long>(first_font + 5 * font));
-    resources += " 0 R ";
+    resources += Reference(first_font + 5 * font);
+    resources += " ";
   }
   resources += ">> >>";
   return resources;
@@ -433,7 +464,7 @@ bool WritePdfFile(const PrintJob& job, QPrinter& printer) {
   const std::size_t pages = job.page_starts.size();
   PdfFile pdf(first_page + 2 * pages - 1);
 
-  pdf.Begin(kCatalog) += "<< /Type /Catalog /Pages 2 0 R >>";
+  pdf.Begin(kCatalog) += "<< /Type /Catalog /Pages " + Reference(kPages) + " >>";
   pdf.End();
   pdf.Begin(kInfo) += InfoOf(printer);
   pdf.End();
@@ -447,21 +478,26 @@ bool WritePdfFile(const PrintJob& job, QPrinter& printer) {
   std::string page_tree = "<< /Type /Pages /Count ";
   AppendInt(page_tree, static_cast<long long>(pages));
   page_tree += " /Kids [";
-  PageContent content(*fonts, embedded);
+  // Half the pages are laid out and packed on another core meanwhile (or
+  // later, should no thread be had).
+  const std::size_t half = pages / 2;
+  std::future<std::vector<std::string>> second_half =
+      std::async(PackedPages, std::cref(job), std::cref(*fonts), std::cref(sheet), half, pages);
+  std::vector<std::string> packed = PackedPages(job, *fonts, sheet, 0, half);
+  for (std::string& page : second_half.get()) packed.push_back(std::move(page));
   for (std::size_t page = 0; page < pages; ++page) {
     const std::size_t object = first_page + 2 * page;
-    AppendInt(page_tree, static_cast<long long>(object));
-    page_tree += " 0 R ";
+    page_tree += Reference(object);
+    page_tree += " ";
     std::string& out = pdf.Begin(object);
-    out += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+    out += "<< /Type /Page /Parent " + Reference(kPages) + " /MediaBox [0 0 ";
     AppendInt(out, sheet.points.width());
     out += ' ';
     AppendInt(out, sheet.points.height());
-    out += "] /Resources 4 0 R /Contents ";
-    AppendInt(out, static_cast<long long>(object + 1));
-    out += " 0 R >>";
+    out += "] /Resources " + Reference(kResources) + " /Contents " + Reference(object + 1) + " >>";
     pdf.End();
-    pdf.Stream(object + 1, Compressed(content.Write(job, page, sheet)), true);
+    pdf.Stream(object + 1, packed[page], true);
+    std::string().swap(packed[page]);
   }
   page_tree += "] >>";
   pdf.Begin(kPages) += page_tree;

@@ -14,8 +14,8 @@ class QWidget;
 
 namespace platform {
 
-// The current printer (the default CUPS queue, or a file the user picks in
-// the print dialog), drawn on with QPainter.
+// The current printer: the default CUPS queue, or a file the user picks in
+// the print dialog.
 //
 // A job's pages are kept until EndDoc and only then drawn on the printer:
 // Qt cannot withdraw a job once its painter has begun (ending the painter

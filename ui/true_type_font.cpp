@@ -87,7 +87,8 @@ std::string Assemble(std::vector<std::pair<std::string, QByteArray>> tables) {
 }  // namespace
 
 std::optional<TrueTypeFont> TrueTypeFont::From(const QRawFont& face) {
-  if (!face.isValid()) return std::nullopt;
+  // A variable font's tables draw its default instance only, whichever one Qt chose.
+  if (!face.isValid() || !face.fontTable("fvar").isEmpty()) return std::nullopt;
   std::vector<std::pair<std::string, QByteArray>> tables;
   for (const char* tag : kRequired) {
     QByteArray data = face.fontTable(tag);
