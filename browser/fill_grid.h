@@ -119,8 +119,10 @@ class RecordBatches final : public RowSink {
     reader_.ReadAuditFields(row_.audit);
     if (view_.after_load != nullptr) view_.after_load(table_, row_);
     Batch& batch = batches_[filling_];
+    // Copied, not swapped: the buffer keeps the last record read, and the
+    // slot's texts keep their room from batch to batch.
     if (batch.records.size() == batch.count) batch.records.emplace_back();
-    std::swap(row_, batch.records[batch.count++]);
+    batch.records[batch.count++] = row_;
   }
 
   void Flush(platform::StringGrid& grid, int first_row, bool all) override {
