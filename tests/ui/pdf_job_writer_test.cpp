@@ -122,6 +122,7 @@ struct WriterCase {
   int dpi;
   std::vector<QFont> fonts;
   std::vector<Page> pages;
+  std::size_t faces;  // each embedded once, however many sizes of it print
 };
 
 void PrintTo(const WriterCase& job_case, std::ostream* out) {
@@ -146,14 +147,16 @@ std::vector<WriterCase> Cases() {
           Bytes(0x80, 0x80) + Bytes(0x82, 0x8c) + Bytes(0x8e, 0x8e) + Bytes(0x91, 0x9c) +
               Bytes(0x9e, 0xbf)},
          {0, 10, 1200, Bytes(0xc0, 0xff)},
-         {0, 3000, 9000, "far down the page"}}}},
+         {0, 3000, 9000, "far down the page"}}},
+       1},
       {"LandscapeSeveralPagesOneEmpty",
        QPageLayout::Landscape,
        300,
        {courier10},
        {{{0, 10, 0, "first page"}, {0, 10, 50, " CLEANER-0001     Titanium dioxide   13463-67-7"}},
         {},
-        {{0, 10, 0, "third page"}, {0, 2500, 2000, "bottom right"}}}},
+        {{0, 10, 0, "third page"}, {0, 2500, 2000, "bottom right"}}},
+       1},
       {"TwoFacesAndTwoSizesOfOneTakingTurns",
        QPageLayout::Portrait,
        600,
@@ -163,7 +166,8 @@ std::vector<WriterCase> Cases() {
          {2, 10, 200, "larger fixed pitch"},
          {0, 2000, 200, "small again on the same line"},
          {1, 10, 300, "proportional again"}},
-        {{2, 10, 0, "second page"}}}},
+        {{2, 10, 0, "second page"}}},
+       2},
   };
 }
 
@@ -230,10 +234,10 @@ TEST_P(PdfJobWriterTest, ReadsBackRendersAndPlacesAsQtsOutput) {
             RunTool("pdfinfo", {QString::fromStdString(qts.string())})
                 .out.section(QRegularExpression("Page size: +"), 1)
                 .section('\n', 0, 0));
-  // Every face embedded whole, with its map back to text.
+  // Every face embedded whole, once, with its map back to text.
   const auto fonts = RunTool("pdffonts", {QString::fromStdString(ours.string())});
   const QStringList rows = fonts.out.split('\n', Qt::SkipEmptyParts).mid(2);
-  ASSERT_FALSE(rows.isEmpty());
+  EXPECT_EQ(static_cast<std::size_t>(rows.size()), GetParam().faces);
   for (const QString& row : rows) {
     EXPECT_TRUE(row.contains(QRegularExpression(R"(CID TrueType +Identity-H +yes no +yes)")))
         << row.toStdString();
