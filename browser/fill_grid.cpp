@@ -36,8 +36,19 @@ void SetAuditCells(std::span<std::string_view, kAuditColumns> cells, const Audit
   cells[5] = audit.mod_time;
 }
 
+// The rows read before a stop stay in view beside its message. Putting
+// them in the grid may itself run out of memory; the grid then ends with
+// what it holds.
+void KeepRowsRead(platform::StringGrid& grid, RowSink& rows) {
+  try {
+    rows.Flush(grid, kHeadingRows, true);
+  } catch (const std::bad_alloc&) {
+  }
+  grid.SetRowCount(kHeadingRows + rows.RowsInGrid());
+}
+
 void WalkTable(platform::Table& table, platform::StringGrid& grid, HeadingRows headings,
-               const std::function<std::span<const std::string_view>()>& load_current) {
+               RowSink& rows) {
   table.Open();
   // The table layer's First reads the file as it is now, so a later fill
   // shows what the host has added, removed or replaced since.
@@ -46,25 +57,24 @@ void WalkTable(platform::Table& table, platform::StringGrid& grid, HeadingRows h
   headings.bottom.insert(headings.bottom.end(), kAuditBottom.begin(), kAuditBottom.end());
   grid.SetRow(0, headings.top);
   grid.SetRow(1, headings.bottom);
-  int row = kHeadingRows;
   try {
     while (!table.Eof()) {
-      grid.SetRow(row, load_current());
-      ++row;
+      rows.ReadCurrent();
+      rows.Flush(grid, kHeadingRows, false);
       table.Next();
     }
+    rows.Flush(grid, kHeadingRows, true);
+    grid.SetRowCount(kHeadingRows + rows.RowsInGrid());
   } catch (const std::bad_alloc&) {
-    // The rows read before the stop stay in view beside its message.
-    grid.SetRowCount(row);
+    KeepRowsRead(grid, rows);
     StopWithWritesSynced(
         table,
         platform::Error("There is not enough memory to show " + table.TableName() +
                         ": the fill stopped at record " + std::to_string(table.RecNo()) + "."));
   } catch (const platform::Error& error) {
-    grid.SetRowCount(row);
+    KeepRowsRead(grid, rows);
     StopWithWritesSynced(table, error);
   }
-  grid.SetRowCount(row);
 }
 
 }  // namespace browser

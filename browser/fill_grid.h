@@ -1,6 +1,7 @@
 #pragma once
 
-#include <functional>
+#include <array>
+#include <future>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "browser/locale_text.h"
 #include "browser/row_access.h"
 #include "dbf/dbf_table.h"
+#include "ui/packed_rows.h"
 #include "ui/string_grid.h"
 
 namespace browser {
@@ -47,13 +49,27 @@ struct HeadingRows {
   std::vector<std::string> bottom;
 };
 
+// Where a walk puts the records it reads.
+class RowSink {
+ public:
+  virtual ~RowSink() = default;
+  // Reads the table's current record as the next row. A record that fails
+  // to read is not a row.
+  virtual void ReadCurrent() = 0;
+  // Puts rows read into the grid, from row `first_row` on: those ready so
+  // far, or with `all` every row read.
+  virtual void Flush(platform::StringGrid& grid, int first_row, bool all) = 0;
+  // How many rows are in the grid: after a failed Flush, the rows before
+  // the failure, in order.
+  virtual int RowsInGrid() const = 0;
+};
+
 // The walk every view shares: open, first record, the two heading rows
-// (the audit headings added), then `load_current` for each record, which
-// returns the row's cells (the audit cells added), and finally the row
-// count. An error stops the walk where it is: the grid then ends with the
-// rows written so far.
+// (the audit headings added), then every record into `rows`, and finally
+// the row count. An error stops the walk where it is: the grid then ends
+// with the rows read before it.
 void WalkTable(platform::Table& table, platform::StringGrid& grid, HeadingRows headings,
-               const std::function<std::span<const std::string_view>()>& load_current);
+               RowSink& rows);
 inline constexpr std::size_t kAuditColumns = 6;
 // Views of the audit members, for the last six cells of a row.
 void SetAuditCells(std::span<std::string_view, kAuditColumns> cells, const AuditFields& audit);
@@ -80,9 +96,107 @@ std::string_view CellText(const CellSource<Record>& source, const Record& row,
       source);
 }
 
+// Records are read into the row buffer in table order, on the walk's
+// thread, and handed on in batches: the cells of one batch are made and
+// packed on another thread while the walk reads the next, so a big table
+// fills on two cores. A table smaller than a batch starts no thread.
+template <typename Record>
+class RecordBatches final : public RowSink {
+ public:
+  RecordBatches(platform::Table& table, Record& row, const TableView<Record>& view)
+      : table_(table),
+        row_(row),
+        view_(view),
+        reader_(table, view.empty_number, dates_),
+        decimal_separator_(DecimalSeparator()) {}
+  ~RecordBatches() override {
+    if (packing_.valid()) packing_.wait();
+  }
+
+  void ReadCurrent() override {
+    reader_.StartRecord();
+    view_.load_row(reader_, row_);
+    reader_.ReadAuditFields(row_.audit);
+    if (view_.after_load != nullptr) view_.after_load(table_, row_);
+    Batch& batch = batches_[filling_];
+    // Copied, not swapped: the buffer keeps the last record read, and the
+    // slot's texts keep their room from batch to batch.
+    if (batch.records.size() == batch.count) batch.records.emplace_back();
+    batch.records[batch.count++] = row_;
+  }
+
+  void Flush(platform::StringGrid& grid, int first_row, bool all) override {
+    Batch& batch = batches_[filling_];
+    if (failed_ || (!all && batch.count < kBatchRows)) return;
+    if (packing_.valid()) PutPackedInGrid(grid, first_row);
+    if (all) {
+      Pack(batch);
+      filling_ = 1 - filling_;
+      PutPackedInGrid(grid, first_row);
+    } else {
+      packing_ = std::async(std::launch::async, [this, &batch] { Pack(batch); });
+      filling_ = 1 - filling_;
+    }
+  }
+
+  int RowsInGrid() const override { return in_grid_; }
+
+ private:
+  static constexpr std::size_t kBatchRows = 4096;
+  struct Batch {
+    std::vector<Record> records;
+    std::size_t count = 0;
+    platform::PackedRows packed;
+    // Room for cells made from numbers, kept from record to record.
+    std::vector<std::string> made;
+  };
+
+  // Runs on the packing thread: reads only the batch and what the view
+  // and the walk never change while it runs.
+  void Pack(Batch& batch) const {
+    const std::size_t columns = view_.columns.size();
+    std::vector<std::string_view> cells(columns + kAuditColumns);
+    batch.made.resize(columns);
+    batch.packed.Clear();
+    for (std::size_t r = 0; r < batch.count; ++r) {
+      const Record& record = batch.records[r];
+      for (std::size_t col = 0; col < columns; ++col) {
+        cells[col] = CellText(view_.columns[col].cell, record, decimal_separator_, batch.made[col]);
+      }
+      SetAuditCells(
+          std::span<std::string_view, kAuditColumns>(cells.data() + columns, kAuditColumns),
+          record.audit);
+      batch.packed.Add(cells);
+    }
+    batch.count = 0;
+  }
+
+  // The batch that is not filling has been packed (or is being packed):
+  // its rows go into the grid after those already there.
+  void PutPackedInGrid(platform::StringGrid& grid, int first_row) {
+    failed_ = true;
+    if (packing_.valid()) packing_.get();
+    failed_ = false;
+    const platform::PackedRows& packed = batches_[1 - filling_].packed;
+    grid.SetRows(first_row + in_grid_, packed);
+    in_grid_ += static_cast<int>(packed.Size());
+  }
+
+  platform::Table& table_;
+  Record& row_;
+  const TableView<Record>& view_;
+  ShortDates dates_;
+  RowReader reader_;
+  const std::string decimal_separator_;
+  std::array<Batch, 2> batches_;
+  int filling_ = 0;
+  std::future<void> packing_;
+  int in_grid_ = 0;
+  // A batch failed to pack: rows after it would stand in its place.
+  bool failed_ = false;
+};
+
 // Fills `grid` from every record of `table` through the row buffer `row`.
-// A row's cells view the buffer and a few texts kept for the whole fill, so
-// a record costs no allocation beyond its place in the grid.
 template <typename Record>
 void FillGrid(platform::Table& table, platform::StringGrid& grid, Record& row,
               const TableView<Record>& view) {
@@ -91,24 +205,8 @@ void FillGrid(platform::Table& table, platform::StringGrid& grid, Record& row,
     headings.top.emplace_back(column.heading0);
     headings.bottom.emplace_back(column.heading1);
   }
-  const std::string decimal_separator = DecimalSeparator();
-  ShortDates dates;
-  const std::size_t columns = view.columns.size();
-  std::vector<std::string> made(columns);
-  std::vector<std::string_view> cells(columns + kAuditColumns);
-  RowReader reader(table, view.empty_number, dates);
-  WalkTable(table, grid, std::move(headings), [&]() -> std::span<const std::string_view> {
-    reader.StartRecord();
-    view.load_row(reader, row);
-    reader.ReadAuditFields(row.audit);
-    if (view.after_load != nullptr) view.after_load(table, row);
-    for (std::size_t col = 0; col < columns; ++col) {
-      cells[col] = CellText(view.columns[col].cell, row, decimal_separator, made[col]);
-    }
-    SetAuditCells(std::span<std::string_view, kAuditColumns>(cells.data() + columns, kAuditColumns),
-                  row.audit);
-    return cells;
-  });
+  RecordBatches<Record> rows(table, row, view);
+  WalkTable(table, grid, std::move(headings), rows);
 }
 
 }  // namespace browser

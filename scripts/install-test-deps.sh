@@ -7,7 +7,7 @@ here=$(dirname "$0")
 "$here/install-packages.sh" \
   clang-14 libclang-rt-14-dev \
   libgtest-dev locales help2man \
-  xdotool xclip poppler-utils python3 \
+  xdotool xclip poppler-utils qpdf python3 \
   cups-daemon cups-client tesseract-ocr tesseract-ocr-eng
 
 # Numbers and dates are tested under a German locale as well.

@@ -8,20 +8,21 @@
 #include <vector>
 
 #include "text/printer.h"
+#include "ui/print_job.h"
 
 class QWidget;
 
 namespace platform {
 
-// The current printer (the default CUPS queue, or a file the user picks in
-// the print dialog), drawn on with QPainter.
+// The current printer: the default CUPS queue, or a file the user picks in
+// the print dialog.
 //
 // A job's pages are kept until EndDoc and only then drawn on the printer:
 // Qt cannot withdraw a job once its painter has begun (ending the painter
 // always hands the pages to the queue or the file), so this is what lets
-// Abort send nothing at all. A job of a million lines is kept as its bytes
-// end to end and a few numbers a line, each font once. Each page is then
-// laid out once and drawn as one run of glyphs per font.
+// Abort send nothing at all. Each page is then laid out once and drawn as
+// one run of glyphs per font; a job for a PDF file is written as PDF
+// straight from the job when its fonts allow (pdf_job_writer.h).
 class QtPrinter : public PrintTarget {
  public:
   QtPrinter();
@@ -45,22 +46,7 @@ class QtPrinter : public PrintTarget {
   void TextOut(int x, int y, std::string_view text) override;
 
  private:
-  struct Text {
-    int x;
-    int y;
-    std::uint32_t font;  // in fonts_
-    std::size_t end;     // in Job::bytes, where the next text begins
-  };
-  struct Job {
-    std::vector<QFont> fonts;
-    std::string bytes;
-    std::vector<Text> texts;
-    // Index in texts of the first text of each page.
-    std::vector<std::size_t> page_starts;
-  };
-
   void RequirePrinting() const;
-  void DrawJob(const Job& job);
 
   static constexpr std::uint32_t kFontUnknown = UINT32_MAX;
 
@@ -72,7 +58,7 @@ class QtPrinter : public PrintTarget {
   // font_ in job_.fonts, once a text has used it.
   std::uint32_t font_index_ = kFontUnknown;
   bool printing_ = false;
-  Job job_;
+  PrintJob job_;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <system_error>
 
 namespace platform {
 
@@ -25,6 +26,18 @@ char* NewBlock(std::size_t capacity) {
   madvise(bytes, capacity, MADV_HUGEPAGE);
   return static_cast<char*>(bytes);
 }
+
+// The first write to a fresh page has the kernel clear it, which costs a
+// fill of a million rows about a quarter of its time; a block made resident
+// on the other core while the rows before it are written costs the fill
+// nothing.
+char* NewResidentBlock(std::size_t capacity) {
+  constexpr std::size_t kPageBytes = 4096;
+  char* const bytes = NewBlock(capacity);
+  volatile char* const pages = bytes;
+  for (std::size_t at = 0; at < capacity; at += kPageBytes) pages[at] = 0;
+  return bytes;
+}
 }  // namespace
 
 void RowStore::FreeBytes::operator()(char* bytes) const {
@@ -32,7 +45,10 @@ void RowStore::FreeBytes::operator()(char* bytes) const {
 }
 
 RowStore::RowStore() = default;
-RowStore::~RowStore() = default;
+
+RowStore::~RowStore() {
+  if (spare_.valid()) std::free(spare_.get());
+}
 
 void RowStore::Resize(std::size_t rows) {
   for (std::size_t row = rows; row < refs_.size(); ++row) {
@@ -76,9 +92,11 @@ RowStore::Ref RowStore::Append(std::string_view bytes) {
     // Whole blocks, as aligned allocation asks.
     block.capacity =
         (std::max(kBlockBytes, bytes.size()) + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
-    block.bytes.reset(NewBlock(block.capacity));
+    const bool spare_fits = block.capacity == kBlockBytes && spare_.valid();
+    block.bytes.reset(spare_fits ? spare_.get() : NewBlock(block.capacity));
     blocks_.push_back(std::move(block));
     held_bytes_ += blocks_.back().capacity;
+    PrepareSpareBlock();
   }
   Block& block = blocks_.back();
   const Ref ref{static_cast<std::uint32_t>(blocks_.size() - 1),
@@ -86,6 +104,17 @@ RowStore::Ref RowStore::Append(std::string_view bytes) {
   std::memcpy(block.bytes.get() + block.used, bytes.data(), bytes.size());
   block.used += bytes.size();
   return ref;
+}
+
+// Only for stores that grow past their first block: a small grid keeps no
+// block in reserve and starts no thread.
+void RowStore::PrepareSpareBlock() {
+  if (blocks_.size() < 2 || spare_.valid()) return;
+  try {
+    spare_ = std::async(std::launch::async, [] { return NewResidentBlock(kBlockBytes); });
+  } catch (const std::system_error&) {
+    // No thread to be had: blocks are made as they are needed.
+  }
 }
 
 // Moves the rows in use into fresh blocks, in row order.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,7 @@ class RowStore {
   };
 
   Ref Append(std::string_view bytes);
+  void PrepareSpareBlock();
   void CompactIfWasteful();
 
   std::vector<Ref> refs_;
@@ -54,6 +56,8 @@ class RowStore {
   std::size_t held_bytes_ = 0;
   std::size_t live_bytes_ = 0;
   std::size_t dead_bytes_ = 0;
+  // The next block, made resident on another thread while this one fills.
+  std::future<char*> spare_;
 };
 
 }  // namespace platform

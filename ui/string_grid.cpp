@@ -10,6 +10,7 @@
 
 #include "text/codepage.h"
 #include "ui/packed_row.h"
+#include "ui/packed_rows.h"
 
 namespace platform {
 
@@ -143,32 +144,53 @@ class CornerPainter : public QObject {
 };
 
 int VirtualKeyFromQt(int qt_key) {
-  if ((qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) || (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9)) {
+  if ((qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) ||
+      (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9)) {
     return qt_key;
   }
   if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F24) return 112 + (qt_key - Qt::Key_F1);
   switch (qt_key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Tab:
+      return 9;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return vk::kShift;
-    case Qt::Key_Control: return vk::kControl;
-    case Qt::Key_Alt: return vk::kMenu;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return vk::kLeft;
-    case Qt::Key_Up: return vk::kUp;
-    case Qt::Key_Right: return vk::kRight;
-    case Qt::Key_Down: return vk::kDown;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Meta: return 91;
-    default: return 0;
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Shift:
+      return vk::kShift;
+    case Qt::Key_Control:
+      return vk::kControl;
+    case Qt::Key_Alt:
+      return vk::kMenu;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Space:
+      return 32;
+    case Qt::Key_PageUp:
+      return 33;
+    case Qt::Key_PageDown:
+      return 34;
+    case Qt::Key_End:
+      return 35;
+    case Qt::Key_Home:
+      return 36;
+    case Qt::Key_Left:
+      return vk::kLeft;
+    case Qt::Key_Up:
+      return vk::kUp;
+    case Qt::Key_Right:
+      return vk::kRight;
+    case Qt::Key_Down:
+      return vk::kDown;
+    case Qt::Key_Insert:
+      return 45;
+    case Qt::Key_Delete:
+      return 46;
+    case Qt::Key_Meta:
+      return 91;
+    default:
+      return 0;
   }
 }
 
@@ -243,7 +265,9 @@ std::string_view StringGrid::CellView(int col, int row) const {
   return UnpackCell(rows_.Get(static_cast<std::size_t>(row)), col, cell_text_);
 }
 
-std::string StringGrid::Cell(int col, int row) const { return std::string(CellView(col, row)); }
+std::string StringGrid::Cell(int col, int row) const {
+  return std::string(CellView(col, row));
+}
 
 std::span<const std::string_view> StringGrid::RowCells(int row) const {
   if (row < 0) return {};
@@ -255,19 +279,15 @@ void StringGrid::SetCell(int col, int row, std::string_view utf8) {
   if (col < 0 || row < 0) return;
   const std::span<const std::string_view> old_cells = RowCells(row);
   std::vector<std::string_view> cells(old_cells.begin(), old_cells.end());
-  cells.resize(std::max<std::size_t>({cells.size(), static_cast<std::size_t>(col) + 1,
-                                      static_cast<std::size_t>(col_count_)}));
+  cells.resize(std::max<std::size_t>(
+      {cells.size(), static_cast<std::size_t>(col) + 1, static_cast<std::size_t>(col_count_)}));
   cells[static_cast<std::size_t>(col)] = utf8;
   SetRow(row, cells);
 }
 
 // A row of plain ASCII, as nearly all are, has as many characters as bytes.
 void StringGrid::CountColumnChars(std::span<const std::string_view> cells) const {
-  if (cells.size() > column_chars_.size()) column_chars_.resize(cells.size(), 0);
-  const bool ascii = IsAscii(cells);
-  for (std::size_t c = 0; c < cells.size(); ++c) {
-    column_chars_[c] = std::max(column_chars_[c], ascii ? cells[c].size() : Utf8Length(cells[c]));
-  }
+  WidenColumnChars(column_chars_, cells);
 }
 
 std::size_t StringGrid::ColumnChars(int col) const {
@@ -292,6 +312,23 @@ void StringGrid::SetRow(int row, std::span<const std::string_view> cells) {
     CountColumnChars(cells);
   }
   rows_.Set(static_cast<std::size_t>(row), PackRow(cells, packed_));
+  ScheduleRepaint();
+}
+
+void StringGrid::SetRows(int first_row, const PackedRows& rows) {
+  if (first_row < 0) return;
+  for (std::size_t i = 0; i < rows.Size(); ++i) {
+    const auto index = static_cast<std::size_t>(first_row) + i;
+    if (!rows_.Get(index).empty()) column_chars_stale_ = true;
+    rows_.Set(index, rows.Row(i));
+  }
+  if (!column_chars_stale_) {
+    const std::vector<std::size_t>& widest = rows.ColumnChars();
+    if (widest.size() > column_chars_.size()) column_chars_.resize(widest.size(), 0);
+    for (std::size_t c = 0; c < widest.size(); ++c) {
+      column_chars_[c] = std::max(column_chars_[c], widest[c]);
+    }
+  }
   ScheduleRepaint();
 }
 

@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class PackedRows;
 class StringGridModel;
 class FixedCellsHeader;
 
@@ -76,6 +77,8 @@ class StringGrid : public QTableView {
   // Writes a whole row at once, cell 0 first.
   void SetRow(int row, std::span<const std::string_view> cells);
   void SetRow(int row, const std::vector<std::string>& cells);
+  // Rows packed elsewhere, written from `first_row` on as SetRow would.
+  void SetRows(int first_row, const PackedRows& rows);
 
   // Width in pixels; 0 hides the column (its cells keep their text).
   int ColWidth(int col) const;

@@ -259,5 +259,48 @@ TEST(ReadOnlyTable, IsStillShownByTheViewsThatOnlyRead) {
   }
 }
 
+// A big table is read in batches of rows; a stop far into it keeps every
+// row before it, each in its place, and writes back nothing past it.
+TEST(FillError, DeepInABigTableKeepsEveryRowBeforeItAndWritesNothingAfter) {
+  constexpr int kRecords = 10000;
+  constexpr int kBad = 9500;  // 1-based
+  const auto has_zero_weight = [](int record) { return record % 1000 == 0; };
+  HostFolder folder;
+  PinnedLocale locale;
+  dbf_writer::TableSpec table{host_tables::ChemicalFields(), {}};
+  for (int r = 1; r <= kRecords; ++r) {
+    NamedValues values = {{"CAS_NUM", std::to_string(r)},
+                          {"MOLEC_WGT", has_zero_weight(r) ? "0.000" : "92.141"},
+                          {"ADD_DATE", "19970314"}};
+    if (r != kBad) values.push_back({"CASE2_CHM", "F"});
+    table.records.push_back(host_tables::RecordOf(table.fields, values));
+  }
+  folder.WriteTable("CHEMICAL.DBF", table);
+  Browser browser({"chemical"});
+
+  browser.Activate();
+
+  ASSERT_EQ(browser.dialogs.errors.size(), 1u);
+  EXPECT_NE(browser.dialogs.errors.front().indexOf("Record 9500"), -1);
+  const platform::StringGrid& grid = *browser.form->ChemGrid;
+  ASSERT_EQ(grid.RowCount(), kBad - 1 + 2);
+  for (int r = 1; r < kBad; ++r) {
+    ASSERT_EQ(grid.Cell(0, r + 1), std::to_string(r)) << "row of record " << r;
+    ASSERT_EQ(grid.Cell(2, r + 1), has_zero_weight(r) ? "      0.00" : "      92.1")
+        << "row of record " << r;
+  }
+  const std::size_t weight =
+      static_cast<std::size_t>(&FieldNamed(table.fields, "MOLEC_WGT") - table.fields.data());
+  for (int r = 1; r < kBad; ++r) {
+    if (has_zero_weight(r)) table.records[static_cast<std::size_t>(r - 1)].values[weight].reset();
+  }
+  std::string on_disk = folder.Read("CHEMICAL.DBF");
+  std::string expected = dbf_writer::TableBytes(table);
+  // The date of last update, which a write sets.
+  on_disk.replace(1, 3, "___");
+  expected.replace(1, 3, "___");
+  EXPECT_TRUE(on_disk == expected) << "only the zero weights before record 9500 are emptied";
+}
+
 }  // namespace
 }  // namespace browser_test

@@ -160,6 +160,41 @@ TEST_F(QtPrinterPdfTest, PdfOutputWithoutAFileIsRefusedAndAFileChosenLaterIsTake
   EXPECT_EQ(PdfPages(pdf)[0], QStringList{"later"});
 }
 
+// A PDF file is written by our own writer, fast for a long job; a job with a
+// byte the font has no glyph for is drawn by Qt, whose fallback fonts have one.
+TEST_F(QtPrinterPdfTest, PdfFileIsWrittenByOwnWriterUnlessQtsFallbackFontsAreNeeded) {
+  const auto producer = [](const std::filesystem::path& pdf) {
+    const test_support::ToolOutput info =
+        test_support::RunTool("pdfinfo", {QString::fromStdString(pdf.string())});
+    EXPECT_EQ(info.exit_code, 0) << info.errors.toStdString();
+    const QRegularExpressionMatch line =
+        QRegularExpression("^Producer: *(.*)$", QRegularExpression::MultilineOption)
+            .match(info.out);
+    return line.captured(1);
+  };
+  struct Job {
+    const char* text;
+    bool ours;
+  };
+  for (const Job job : {Job{"plain text", true}, Job{"odd \x81 byte", false}}) {
+    SCOPED_TRACE(job.text);
+    const auto pdf = scratch.Path() / "job.pdf";
+    platform::QtPrinter printer;
+    PrintToPdf(printer, pdf);
+    printer.BeginDoc();
+    printer.SetFont(report_viewer::kPrintFont);
+    printer.TextOut(10, 100, job.text);
+    printer.NewPage();
+    printer.TextOut(10, 100, "second page");
+    printer.EndDoc();
+    EXPECT_EQ(producer(pdf).startsWith("Qt"), !job.ours);
+    const std::vector<QStringList> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(pages[0].join(' ').startsWith(job.ours ? "plain text" : "odd"));
+    EXPECT_EQ(pages[1], QStringList{"second page"});
+  }
+}
+
 TEST_F(QtPrinterPdfTest, DroppedJobReachesNoFile) {
   const auto dropped = scratch.Path() / "dropped.pdf";
   {

@@ -15,11 +15,19 @@ void PrintToPdf(QPrinter& device, const std::filesystem::path& pdf) {
 }
 
 QString PdfToText(const std::filesystem::path& pdf, const QString& option) {
-  QProcess pdftotext;
-  pdftotext.start("pdftotext", {option, QString::fromStdString(pdf.string()), "-"});
-  EXPECT_TRUE(pdftotext.waitForFinished(-1));
-  EXPECT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
-  return QString::fromUtf8(pdftotext.readAllStandardOutput());
+  const ToolOutput pdftotext =
+      RunTool("pdftotext", {option, QString::fromStdString(pdf.string()), "-"});
+  EXPECT_EQ(pdftotext.exit_code, 0) << pdftotext.errors.toStdString();
+  return pdftotext.out;
+}
+
+ToolOutput RunTool(const QString& program, const QStringList& arguments) {
+  QProcess tool;
+  tool.start(program, arguments);
+  EXPECT_TRUE(tool.waitForFinished(-1)) << program.toStdString();
+  return ToolOutput{tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
+                    QString::fromUtf8(tool.readAllStandardOutput()),
+                    QString::fromUtf8(tool.readAllStandardError())};
 }
 
 }  // namespace test_support

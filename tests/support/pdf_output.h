@@ -2,6 +2,7 @@
 
 #include <QPrinter>
 #include <QString>
+#include <QStringList>
 #include <filesystem>
 
 namespace test_support {
@@ -12,5 +13,13 @@ void PrintToPdf(QPrinter& device, const std::filesystem::path& pdf);
 
 // pdftotext's output of one run with `option` ("-layout", "-bbox").
 QString PdfToText(const std::filesystem::path& pdf, const QString& option);
+
+// What a tool (pdfinfo, qpdf...) prints on its standard output and error.
+struct ToolOutput {
+  int exit_code = -1;
+  QString out;
+  QString errors;
+};
+ToolOutput RunTool(const QString& program, const QStringList& arguments);
 
 }  // namespace test_support

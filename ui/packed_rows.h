@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Widens `chars` to the length in characters of each cell of a row.
+void WidenColumnChars(std::vector<std::size_t>& chars, std::span<const std::string_view> cells);
+
+// Rows packed as a grid stores them (PackRow), end to end, with the widest
+// cell of each column among them: a fill packs a batch of rows away from the
+// grid, on another thread, and hands the batch over whole.
+class PackedRows {
+ public:
+  void Clear();
+  void Add(std::span<const std::string_view> cells);
+
+  std::size_t Size() const { return ends_.size(); }
+  std::string_view Row(std::size_t index) const;
+  const std::vector<std::size_t>& ColumnChars() const { return column_chars_; }
+
+ private:
+  std::string bytes_;
+  std::string packed_;
+  std::vector<std::size_t> ends_;
+  std::vector<std::size_t> column_chars_;
+};
+
+}  // namespace platform
