@@ -16,12 +16,14 @@
 #include "dbf/dbf_file.h"
 #include "dbf/dbf_table.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_choices.h"
 #include "fuzz/fuzz_scratch.h"
 #include "text/error.h"
 
 namespace {
 
 using fuzz::Check;
+using fuzz::Choices;
 
 constexpr char kTable[] = "FUZZ.DBF";
 
@@ -36,22 +38,6 @@ bool Completes(const std::function<void()>& action, std::string* sentence = null
     return false;
   }
 }
-
-// Choices drawn from the input's hash, so that each input always takes the
-// same ones and the fuzzer's mutations reach all of them.
-class Choices {
- public:
-  explicit Choices(std::string_view bytes) : state_(std::hash<std::string_view>{}(bytes) | 1) {}
-  std::size_t Below(std::size_t bound) {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 7;
-    state_ ^= state_ << 17;
-    return bound == 0 ? 0 : static_cast<std::size_t>(state_ % bound);
-  }
-
- private:
-  std::uint64_t state_;
-};
 
 std::vector<std::string> FieldNames() {
   std::vector<std::string> names;

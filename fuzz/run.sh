@@ -12,7 +12,7 @@ seconds=${1:?usage: fuzz/run.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] ||
-  targets=(dbf_table_fuzz report_files_fuzz result_file_fuzz name_file_fuzz)
+  targets=(dbf_table_fuzz table_views_fuzz report_files_fuzz result_file_fuzz name_file_fuzz)
 
 build=$root/build-fuzz
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
@@ -21,6 +21,7 @@ cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
 # Seeds that live elsewhere in the tree, read in place so that new ones count.
 declare -A more_seeds=(
   [dbf_table_fuzz]="$root/tests/fixtures/bad $root/tests/fixtures/dbf"
+  [table_views_fuzz]="$root/tests/fixtures/bad"
 )
 
 crashed=0
