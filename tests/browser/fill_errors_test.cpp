@@ -269,7 +269,9 @@ TEST(FillError, DeepInABigTableKeepsEveryRowBeforeItAndWritesNothingAfter) {
   PinnedLocale locale;
   dbf_writer::TableSpec table{host_tables::ChemicalFields(), {}};
   for (int r = 1; r <= kRecords; ++r) {
-    NamedValues values = {{"CAS_NUM", std::to_string(r)},
+    // The values view their texts, which must outlive them.
+    const std::string cas = std::to_string(r);
+    NamedValues values = {{"CAS_NUM", cas},
                           {"MOLEC_WGT", has_zero_weight(r) ? "0.000" : "92.141"},
                           {"ADD_DATE", "19970314"}};
     if (r != kBad) values.push_back({"CASE2_CHM", "F"});
