@@ -3,11 +3,14 @@
 #include "ui/pdf_job_writer.h"
 
 #include <gtest/gtest.h>
+
 #include <QImage>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -284,7 +287,7 @@ TEST_F(PdfJobWriterChoiceTest, AFileThatCannotBeWrittenIsNamedWithTheReason) {
     ADD_FAILURE() << "no error";
   } catch (const platform::Error& error) {
     EXPECT_EQ(std::string(error.what()),
-              "Cannot save " + pdf.string() + ": No such file or directory.");
+              "Cannot save " + pdf.string() + ": " + std::strerror(ENOENT) + ".");
   }
 }
 
