@@ -15,6 +15,11 @@ void WidenColumnChars(std::vector<std::size_t>& chars, std::span<const std::stri
   }
 }
 
+void WidenColumnChars(std::vector<std::size_t>& chars, std::span<const std::size_t> widest) {
+  if (widest.size() > chars.size()) chars.resize(widest.size(), 0);
+  for (std::size_t c = 0; c < widest.size(); ++c) chars[c] = std::max(chars[c], widest[c]);
+}
+
 void PackedRows::Clear() {
   bytes_.clear();
   ends_.clear();

@@ -10,6 +10,8 @@ namespace platform {
 
 // Widens `chars` to the length in characters of each cell of a row.
 void WidenColumnChars(std::vector<std::size_t>& chars, std::span<const std::string_view> cells);
+// Widens `chars` to the widest cells counted elsewhere, column by column.
+void WidenColumnChars(std::vector<std::size_t>& chars, std::span<const std::size_t> widest);
 
 // Rows packed as a grid stores them (PackRow), end to end, with the widest
 // cell of each column among them: a fill packs a batch of rows away from the

@@ -322,13 +322,7 @@ void StringGrid::SetRows(int first_row, const PackedRows& rows) {
     if (!rows_.Get(index).empty()) column_chars_stale_ = true;
     rows_.Set(index, rows.Row(i));
   }
-  if (!column_chars_stale_) {
-    const std::vector<std::size_t>& widest = rows.ColumnChars();
-    if (widest.size() > column_chars_.size()) column_chars_.resize(widest.size(), 0);
-    for (std::size_t c = 0; c < widest.size(); ++c) {
-      column_chars_[c] = std::max(column_chars_[c], widest[c]);
-    }
-  }
+  if (!column_chars_stale_) WidenColumnChars(column_chars_, rows.ColumnChars());
   ScheduleRepaint();
 }
 
