@@ -15,12 +15,16 @@ namespace {
 // One huge page of the processor: a million rows need a hundred or so, and
 // each is made resident at one fault instead of five hundred.
 constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
+// A grid's first block: a grid of a few rows, as most are, holds no more, and
+// each block after it is twice the one before, up to kBlockBytes.
+constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
 // Bytes left behind are reclaimed once there are more of them than this and
 // than bytes in use, so a grid never holds much more than twice its rows.
 constexpr std::size_t kTolerableDeadBytes = kBlockBytes;
 
 char* NewBlock(std::size_t capacity) {
-  void* bytes = std::aligned_alloc(kBlockBytes, capacity);
+  // Aligned to itself, up to a huge page, so that the large blocks are huge pages.
+  void* bytes = std::aligned_alloc(std::min(capacity, kBlockBytes), capacity);
   if (bytes == nullptr) throw std::bad_alloc();
   // Only advice: without huge pages the block is used as it is.
   madvise(bytes, capacity, MADV_HUGEPAGE);
@@ -89,9 +93,12 @@ void RowStore::Set(std::size_t row, std::string_view bytes) {
 RowStore::Ref RowStore::Append(std::string_view bytes) {
   if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < bytes.size()) {
     Block block;
+    const std::size_t grown =
+        blocks_.empty() ? kFirstBlockBytes : std::min(kBlockBytes, 2 * blocks_.back().capacity);
     // Whole blocks, as aligned allocation asks.
-    block.capacity =
-        (std::max(kBlockBytes, bytes.size()) + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
+    block.capacity = bytes.size() <= grown
+                         ? grown
+                         : (bytes.size() + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
     const bool spare_fits = block.capacity == kBlockBytes && spare_.valid();
     block.bytes.reset(spare_fits ? spare_.get() : NewBlock(block.capacity));
     blocks_.push_back(std::move(block));
@@ -106,10 +113,10 @@ RowStore::Ref RowStore::Append(std::string_view bytes) {
   return ref;
 }
 
-// Only for stores that grow past their first block: a small grid keeps no
-// block in reserve and starts no thread.
+// Only for stores grown to full blocks: a small grid keeps no block in
+// reserve and starts no thread.
 void RowStore::PrepareSpareBlock() {
-  if (blocks_.size() < 2 || spare_.valid()) return;
+  if (blocks_.back().capacity < kBlockBytes || spare_.valid()) return;
   try {
     spare_ = std::async(std::launch::async, [] { return NewResidentBlock(kBlockBytes); });
   } catch (const std::system_error&) {
