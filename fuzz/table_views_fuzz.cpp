@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
-#include <memory>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,6 +47,8 @@ using fuzz::Check;
 using fuzz::Choices;
 
 constexpr int kHeadingRows = 2;
+// What the grid holds before a fill, in every cell: no fill writes it.
+constexpr const char* kStaleText = "stale";
 constexpr int kControlKey = platform::vk::kControl;
 constexpr int kCKey = 67;
 
@@ -122,30 +124,43 @@ QLocale LocaleFor(Choices& choose) {
   return locales[choose.Below(std::size(locales))];
 }
 
-std::vector<std::string> Cells(const platform::StringGrid& grid, int row) {
-  const std::span<const std::string_view> cells = grid.RowCells(row);
-  return {cells.begin(), cells.end()};
+bool RowHolds(const platform::StringGrid& grid, int row, const std::vector<std::string>& texts) {
+  return std::ranges::equal(grid.RowCells(row), texts);
 }
 
-// What the grid shows: its row count and the cells of those rows.
-std::vector<std::vector<std::string>> Shown(const platform::StringGrid& grid) {
-  std::vector<std::vector<std::string>> rows;
-  for (int row = 0; row < grid.RowCount(); ++row) rows.push_back(Cells(grid, row));
-  return rows;
+// What the grid shows, its rows and their cells, each text after its length,
+// in one string: the checks compare it whole, and thousands of small strings
+// would cost more than the fill they check.
+std::string Shown(const platform::StringGrid& grid) {
+  std::string shown;
+  for (int row = 0; row < grid.RowCount(); ++row) {
+    for (const std::string_view cell : grid.RowCells(row)) {
+      shown.append(std::to_string(cell.size())).append(1, ':').append(cell);
+    }
+    shown.append(1, '\n');
+  }
+  return shown;
 }
 
-// A grid set up as the window sets up a view's grid, holding an earlier fill
+// The view's grid, set up as the window sets it up, holding an earlier fill
 // of `stale_rows` records in texts that no fill writes, headings included.
-std::unique_ptr<platform::StringGrid> GridOfEarlierFill(const ViewUnderTest& view, int stale_rows) {
-  auto grid = std::make_unique<platform::StringGrid>();
+// Each view keeps one grid from input to input, as the window keeps it from
+// fill to fill; making a grid costs more than most inputs' fills.
+platform::StringGrid& GridOfEarlierFill(const ViewUnderTest& view, int stale_rows) {
+  // Never destroyed, as the application is not.
+  static std::map<const ViewUnderTest*, platform::StringGrid*> grids;
+  platform::StringGrid*& grid = grids[&view];
   const int columns = static_cast<int>(view.top_headings.size());
-  grid->SetColCount(columns);
-  grid->SetFixedRows(kHeadingRows);
-  grid->SetFixedCols(0);
-  const std::vector<std::string> stale(static_cast<std::size_t>(columns), "stale");
+  if (grid == nullptr) {
+    grid = new platform::StringGrid;
+    grid->SetColCount(columns);
+    grid->SetFixedRows(kHeadingRows);
+    grid->SetFixedCols(0);
+  }
+  const std::vector<std::string> stale(static_cast<std::size_t>(columns), kStaleText);
   for (int row = 0; row < kHeadingRows + stale_rows; ++row) grid->SetRow(row, stale);
   grid->SetRowCount(kHeadingRows + stale_rows);
-  return grid;
+  return *grid;
 }
 
 // Records a walk of the whole file passes, counted by the table layer with
@@ -166,17 +181,18 @@ long RecordsInTable(const char* file, bool& complete) {
 // `before` is what the grid showed before the fill; `stale` says that its
 // rows are texts no fill writes.
 void CheckFilledGrid(const ViewUnderTest& view, const platform::StringGrid& grid, bool filled,
-                     const std::vector<std::vector<std::string>>& before, bool stale) {
+                     const std::string& before, bool stale) {
   const bool headings_written = grid.RowCount() >= kHeadingRows &&
-                                Cells(grid, 0) == view.top_headings &&
-                                Cells(grid, 1) == view.bottom_headings;
+                                RowHolds(grid, 0, view.top_headings) &&
+                                RowHolds(grid, 1, view.bottom_headings);
   Check(filled ? headings_written : headings_written || Shown(grid) == before,
         "a fill writes its two heading rows, or stops before it writes anything");
   if (!headings_written) return;
+  const std::vector<std::string> stale_row(view.top_headings.size(), kStaleText);
   for (int row = kHeadingRows; row < grid.RowCount(); ++row) {
-    const std::vector<std::string> cells = Cells(grid, row);
-    Check(cells.size() == view.top_headings.size(), "every row has a cell in every column");
-    Check(!stale || cells != before.back(), "no row of the earlier fill stays in view");
+    Check(grid.RowCells(row).size() == view.top_headings.size(),
+          "every row has a cell in every column");
+    Check(!stale || !RowHolds(grid, row, stale_row), "no row of the earlier fill stays in view");
   }
   bool complete = false;
   const long records = RecordsInTable(view.file, complete);
@@ -259,7 +275,7 @@ void CheckCopyOfWholeGrid(platform::StringGrid& grid, QTextEdit& scratch_editor)
 
   std::vector<std::size_t> widths(static_cast<std::size_t>(grid.ColCount()), 1);
   for (int row = 0; row < grid.RowCount(); ++row) {
-    const std::vector<std::string> cells = Cells(grid, row);
+    const std::span<const std::string_view> cells = grid.RowCells(row);
     for (std::size_t col = 0; col < cells.size() && col < widths.size(); ++col) {
       widths[col] = std::max(widths[col], CharsOf(cells[col]) + 1);
     }
@@ -269,7 +285,7 @@ void CheckCopyOfWholeGrid(platform::StringGrid& grid, QTextEdit& scratch_editor)
   const QByteArray plain = copied->data(QStringLiteral("text/plain"));
   std::string_view text(plain.constData(), static_cast<std::size_t>(plain.size()));
   for (int row = block.top; row <= block.bottom; ++row) {
-    const std::vector<std::string> cells = Cells(grid, row);
+    const std::span<const std::string_view> cells = grid.RowCells(row);
     for (int col = block.left; col <= block.right; ++col) {
       const std::size_t at = static_cast<std::size_t>(col);
       const std::string_view cell = at < cells.size() ? cells[at] : std::string_view();
@@ -299,7 +315,7 @@ void CheckCopyOfWholeGrid(platform::StringGrid& grid, QTextEdit& scratch_editor)
 // whether the fill went through.
 bool FillAndCheck(const ViewUnderTest& view, platform::Table& table, platform::StringGrid& grid,
                   std::string_view on_disk, bool grid_stale) {
-  const std::vector<std::vector<std::string>> before = Shown(grid);
+  const std::string before = Shown(grid);
   bool filled = false;
   try {
     view.fill(table, grid);
@@ -366,42 +382,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       choose.Below(8) == 0 ? platform::kDbfReadBlockBytes : 1 + choose.Below(600);
 
   fuzz::WriteBytes(view.file, bytes);
-  const std::unique_ptr<platform::StringGrid> grid =
-      GridOfEarlierFill(view, static_cast<int>(choose.Below(40)));
+  platform::StringGrid& grid = GridOfEarlierFill(view, static_cast<int>(choose.Below(40)));
   // Kept open from fill to fill, as the window keeps it.
   platform::Table table(view.file, read_block_bytes);
-  const bool filled_first = FillAndCheck(view, table, *grid, bytes, true);
+  const bool filled_first = FillAndCheck(view, table, grid, bytes, true);
 
   // The window activated again: the same table fills the same grid, after
   // the host left the file as the fill left it, wrote the table again as it
   // first was, or cut records off its end.
   const std::string after_first = fuzz::ReadBytes(view.file);
-  const std::vector<std::vector<std::string>> shown_first = Shown(*grid);
+  const std::string shown_first = Shown(grid);
   switch (choose.Below(4)) {
     case 0: {
-      const bool filled = FillAndCheck(view, table, *grid, after_first, false);
+      const bool filled = FillAndCheck(view, table, grid, after_first, false);
       Check(!filled_first || filled, "a table filled once fills again");
       if (filled_first && view.writes_back) {
         Check(fuzz::ReadBytes(view.file) == after_first,
               "a second fill finds nothing more to empty");
       } else if (filled_first) {
-        Check(Shown(*grid) == shown_first, "a second fill of an unchanged table shows the same");
+        Check(Shown(grid) == shown_first, "a second fill of an unchanged table shows the same");
       }
       break;
     }
     case 1:
       fuzz::WriteBytes(view.file, bytes);
-      FillAndCheck(view, table, *grid, bytes, false);
+      FillAndCheck(view, table, grid, bytes, false);
       break;
     case 2: {
       const std::string cut = WithRecordsCut(after_first, choose);
       fuzz::WriteBytes(view.file, cut);
-      FillAndCheck(view, table, *grid, cut, false);
+      FillAndCheck(view, table, grid, cut, false);
       break;
     }
     default:
       break;
   }
-  CheckCopyOfWholeGrid(*grid, *scratch_editor);
+  CheckCopyOfWholeGrid(grid, *scratch_editor);
   return 0;
 }
