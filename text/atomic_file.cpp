@@ -78,36 +78,49 @@ void RefuseToReplaceShownFile(const std::filesystem::path& target,
   }
 }
 
-void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-  const auto destination = ResolvedTarget(target);
-  std::filesystem::path temporary;
-  const int fd = OpenTemporaryBeside(destination, temporary);
-  if (fd < 0) Fail(target, errno);
-  const auto abandon = [&](int error) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    Fail(target, error);
-  };
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target)
+    : target_(target), destination_(ResolvedTarget(target)) {
+  fd_ = OpenTemporaryBeside(destination_, temporary_);
+  if (fd_ < 0) Fail(target_, errno);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temporary_.c_str());
+}
+
+void AtomicFileWriter::Abandon(int error) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.c_str());
+  Fail(target_, error);
+}
+
+void AtomicFileWriter::Write(std::string_view bytes) {
   // A disk that fills up first takes part of a write without an error; only
   // the write of the rest fails and gives the reason ("No space left...").
   for (std::string_view rest = bytes; !rest.empty();) {
-    const ssize_t written = ::write(fd, rest.data(), rest.size());
+    const ssize_t written = ::write(fd_, rest.data(), rest.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) abandon(written < 0 ? errno : ENOSPC);
+    if (written <= 0) Abandon(written < 0 ? errno : ENOSPC);
     rest.remove_prefix(static_cast<std::size_t>(written));
   }
-  if (::fsync(fd) != 0) abandon(errno);
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    Fail(target, error);
-  }
-  if (::rename(temporary.c_str(), destination.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    Fail(target, error);
-  }
-  SyncFolderOf(destination);
+}
+
+void AtomicFileWriter::Commit() {
+  if (::fsync(fd_) != 0) Abandon(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) Abandon(errno);
+  if (::rename(temporary_.c_str(), destination_.c_str()) != 0) Abandon(errno);
+  SyncFolderOf(destination_);
+}
+
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+  AtomicFileWriter file(target);
+  file.Write(bytes);
+  file.Commit();
 }
 
 }  // namespace platform

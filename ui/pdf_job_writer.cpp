@@ -154,20 +154,27 @@ bool Covered(const PrintJob& job, const std::vector<JobFont>& fonts) {
 }
 
 // The file being put together: objects numbered in advance, written in any
-// order, found through the cross-reference table at the end.
+// order, found through the cross-reference table at the end. What is put
+// together goes to the file a megabyte at a time, so that a long job never
+// holds its whole file in memory.
 class PdfFile {
  public:
-  explicit PdfFile(std::size_t objects) : offsets_(objects + 1, 0) {
+  PdfFile(const std::filesystem::path& target, std::size_t objects)
+      : file_(target), offsets_(objects + 1, 0) {
     out_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
   }
 
   std::string& Begin(std::size_t object) {
-    offsets_[object] = out_.size();
+    offsets_[object] = Offset();
     AppendInt(out_, static_cast<long long>(object));
     out_ += " 0 obj\n";
     return out_;
   }
-  void End() { out_ += "\nendobj\n"; }
+  void End() {
+    out_ += "\nendobj\n";
+    constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
+    if (out_.size() >= kFlushBytes) Flush();
+  }
   // A stream object of `data`, already packed with Flate when `packed`.
   void Stream(std::size_t object, const std::string& data, bool packed,
               const std::string& extra = {}) {
@@ -182,8 +189,9 @@ class PdfFile {
     End();
   }
 
-  const std::string& Finish(std::size_t root, std::size_t info) {
-    const std::size_t table = out_.size();
+  // Ends the file with its cross-reference table and puts it in place.
+  void Finish(std::size_t root, std::size_t info) {
+    const std::size_t table = Offset();
     out_ += "xref\n0 ";
     AppendInt(out_, static_cast<long long>(offsets_.size()));
     out_ += "\n0000000000 65535 f \n";
@@ -201,11 +209,21 @@ class PdfFile {
     out_ += " >>\nstartxref\n";
     AppendInt(out_, static_cast<long long>(table));
     out_ += "\n%%EOF\n";
-    return out_;
+    Flush();
+    file_.Commit();
   }
 
  private:
+  std::size_t Offset() const { return written_ + out_.size(); }
+  void Flush() {
+    file_.Write(out_);
+    written_ += out_.size();
+    out_.clear();
+  }
+
+  AtomicFileWriter file_;
   std::string out_;
+  std::size_t written_ = 0;
   std::vector<std::size_t> offsets_;
 };
 
@@ -414,16 +432,14 @@ class PageContent {
   QList<QPointF> positions_;
 };
 
-// The content of pages [begin, end), packed.
-std::vector<std::string> PackedPages(const PrintJob& job, const std::vector<JobFont>& fonts,
-                                     const Sheet& sheet, std::size_t begin, std::size_t end) {
+// Lays out and packs pages [begin, end), handing each to `take` in order.
+template <typename Take>
+void PackPages(const PrintJob& job, const std::vector<JobFont>& fonts, const Sheet& sheet,
+               std::size_t begin, std::size_t end, Take take) {
   PageContent content(fonts);
-  std::vector<std::string> packed;
-  packed.reserve(end - begin);
   for (std::size_t page = begin; page < end; ++page) {
-    packed.push_back(Compressed(content.Write(job, page, sheet)));
+    take(page, Compressed(content.Write(job, page, sheet)));
   }
-  return packed;
 }
 
 std::string Resources(std::size_t first_font, std::size_t fonts) {
@@ -462,7 +478,8 @@ bool WritePdfFile(const PrintJob& job, QPrinter& printer) {
   enum : std::size_t { kCatalog = 1, kPages, kInfo, kResources, kFirstFont };
   const std::size_t first_page = kFirstFont + 5 * embedded.size();
   const std::size_t pages = job.page_starts.size();
-  PdfFile pdf(first_page + 2 * pages - 1);
+  const QByteArray file = QFile::encodeName(printer.outputFileName());
+  PdfFile pdf(std::filesystem::path(file.toStdString()), first_page + 2 * pages - 1);
 
   pdf.Begin(kCatalog) += "<< /Type /Catalog /Pages " + Reference(kPages) + " >>";
   pdf.End();
@@ -475,20 +492,8 @@ bool WritePdfFile(const PrintJob& job, QPrinter& printer) {
   }
 
   const Sheet sheet = SheetOf(printer);
-  std::string page_tree = "<< /Type /Pages /Count ";
-  AppendInt(page_tree, static_cast<long long>(pages));
-  page_tree += " /Kids [";
-  // Half the pages are laid out and packed on another core meanwhile (or
-  // later, should no thread be had).
-  const std::size_t half = pages / 2;
-  std::future<std::vector<std::string>> second_half =
-      std::async(PackedPages, std::cref(job), std::cref(*fonts), std::cref(sheet), half, pages);
-  std::vector<std::string> packed = PackedPages(job, *fonts, sheet, 0, half);
-  for (std::string& page : second_half.get()) packed.push_back(std::move(page));
-  for (std::size_t page = 0; page < pages; ++page) {
+  const auto write_page = [&](std::size_t page, const std::string& packed) {
     const std::size_t object = first_page + 2 * page;
-    page_tree += Reference(object);
-    page_tree += " ";
     std::string& out = pdf.Begin(object);
     out += "<< /Type /Page /Parent " + Reference(kPages) + " /MediaBox [0 0 ";
     AppendInt(out, sheet.points.width());
@@ -496,15 +501,36 @@ bool WritePdfFile(const PrintJob& job, QPrinter& printer) {
     AppendInt(out, sheet.points.height());
     out += "] /Resources " + Reference(kResources) + " /Contents " + Reference(object + 1) + " >>";
     pdf.End();
-    pdf.Stream(object + 1, packed[page], true);
-    std::string().swap(packed[page]);
+    pdf.Stream(object + 1, packed, true);
+  };
+  // The second half of the pages is laid out and packed on another core (or
+  // later, should no thread be had) while the first half goes to the file.
+  const std::size_t half = pages / 2;
+  std::future<std::vector<std::string>> second_half = std::async([&] {
+    std::vector<std::string> packed;
+    packed.reserve(pages - half);
+    PackPages(job, *fonts, sheet, half, pages,
+              [&packed](std::size_t, std::string page) { packed.push_back(std::move(page)); });
+    return packed;
+  });
+  PackPages(job, *fonts, sheet, 0, half, write_page);
+  std::vector<std::string> packed = second_half.get();
+  for (std::size_t page = half; page < pages; ++page) {
+    write_page(page, packed[page - half]);
+    std::string().swap(packed[page - half]);
+  }
+
+  std::string& page_tree = pdf.Begin(kPages);
+  page_tree += "<< /Type /Pages /Count ";
+  AppendInt(page_tree, static_cast<long long>(pages));
+  page_tree += " /Kids [";
+  for (std::size_t page = 0; page < pages; ++page) {
+    page_tree += Reference(first_page + 2 * page);
+    page_tree += " ";
   }
   page_tree += "] >>";
-  pdf.Begin(kPages) += page_tree;
   pdf.End();
-
-  const QByteArray file = QFile::encodeName(printer.outputFileName());
-  WriteFileAtomically(std::filesystem::path(file.toStdString()), pdf.Finish(kCatalog, kInfo));
+  pdf.Finish(kCatalog, kInfo);
   return true;
 }
 

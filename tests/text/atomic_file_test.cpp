@@ -50,4 +50,23 @@ TEST_F(AtomicFile, AMissingFolderIsNamedAndNothingIsLeft) {
   EXPECT_FALSE(fs::exists(target));
 }
 
+// A long save written in pieces, such as a PDF, that fails half way.
+TEST_F(AtomicFile, AWriteGivenUpBeforeItEndsLeavesTheOldFileAndNoTemporary) {
+  folder_.Write("saved.pdf", "old");
+  {
+    platform::AtomicFileWriter file(folder_.Path() / "saved.pdf");
+    file.Write("first half");
+  }
+  EXPECT_EQ(folder_.Read("saved.pdf"), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 1);
+
+  platform::AtomicFileWriter file(folder_.Path() / "saved.pdf");
+  file.Write("first half, ");
+  EXPECT_EQ(folder_.Read("saved.pdf"), "old");
+  file.Write("second half");
+  file.Commit();
+  EXPECT_EQ(folder_.Read("saved.pdf"), "first half, second half");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 1);
+}
+
 }  // namespace
