@@ -1,7 +1,5 @@
 #include "ui/row_store.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -12,8 +10,9 @@
 namespace platform {
 
 namespace {
-// One huge page of the processor: a million rows need a hundred or so, and
-// each is made resident at one fault instead of five hundred.
+// A million rows need a hundred or so. Blocks are left in ordinary pages:
+// asking for huge pages has the kernel compact memory on the spot whenever
+// none is free, which made a fill on a busy machine up to a second slower.
 constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
 // A grid's first block: a grid of a few rows, as most are, holds no more, and
 // each block after it is twice the one before, up to kBlockBytes.
@@ -23,11 +22,8 @@ constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
 constexpr std::size_t kTolerableDeadBytes = kBlockBytes;
 
 char* NewBlock(std::size_t capacity) {
-  // Aligned to itself, up to a huge page, so that the large blocks are huge pages.
-  void* bytes = std::aligned_alloc(std::min(capacity, kBlockBytes), capacity);
+  void* bytes = std::malloc(capacity);
   if (bytes == nullptr) throw std::bad_alloc();
-  // Only advice: without huge pages the block is used as it is.
-  madvise(bytes, capacity, MADV_HUGEPAGE);
   return static_cast<char*>(bytes);
 }
 
@@ -95,7 +91,7 @@ RowStore::Ref RowStore::Append(std::string_view bytes) {
     Block block;
     const std::size_t grown =
         blocks_.empty() ? kFirstBlockBytes : std::min(kBlockBytes, 2 * blocks_.back().capacity);
-    // Whole blocks, as aligned allocation asks.
+    // A row longer than a block gets whole blocks of its own.
     block.capacity = bytes.size() <= grown
                          ? grown
                          : (bytes.size() + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
