@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -119,14 +120,18 @@ class RecordBatches final : public RowSink {
     reader_.ReadAuditFields(row_.audit);
     if (view_.after_load != nullptr) view_.after_load(table_, row_);
     Batch& batch = batches_[filling_];
-    // Copied, not swapped: the buffer keeps the last record read, and the
-    // slot's texts keep their room from batch to batch.
+    // Swapped, not copied: every member of a record is read anew, so the
+    // buffer may hold any earlier record until the walk ends; it then gets
+    // the last record read back (Flush with `all`).
     if (batch.records.size() == batch.count) batch.records.emplace_back();
-    batch.records[batch.count++] = row_;
+    Record& slot = batch.records[batch.count++];
+    std::swap(slot, row_);
+    last_read_ = &slot;
   }
 
   void Flush(platform::StringGrid& grid, int first_row, bool all) override {
     Batch& batch = batches_[filling_];
+    if (all && last_read_ != nullptr) row_ = *last_read_;
     if (failed_ || (!all && batch.count < kBatchRows)) return;
     if (packing_.valid()) PutPackedInGrid(grid, first_row);
     if (all) {
@@ -190,6 +195,9 @@ class RecordBatches final : public RowSink {
   const std::string decimal_separator_;
   std::array<Batch, 2> batches_;
   int filling_ = 0;
+  // The slot the last record read went to; only the packing thread reads
+  // it meanwhile.
+  const Record* last_read_ = nullptr;
   std::future<void> packing_;
   int in_grid_ = 0;
   // A batch failed to pack: rows after it would stand in its place.

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "browser/environment_view.h"
+#include "browser/fill_grid.h"
 #include "browser_fixture.h"
+#include "dbf/dbf_table.h"
+#include "ui/string_grid.h"
 
 namespace browser_test {
 namespace {
@@ -293,6 +297,34 @@ TEST_P(ViewFill, EmptyTableShowsOnlyTheHeadingRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllViews, ViewFill, testing::ValuesIn(kViews), NameOf);
+
+// The row buffer holds the last record read once a fill ends, wherever that
+// record fell among the batches the fill hands on.
+TEST(RowBuffer, HoldsTheLastRecordAfterAFill) {
+  for (const int records : {1, 3, 4097, 8192}) {
+    HostFolder folder;
+    PinnedLocale locale;
+    dbf_writer::TableSpec table{host_tables::EnvironmentFields(), {}};
+    std::vector<std::string> ids;
+    for (int r = 1; r <= records; ++r) ids.push_back("ENV" + std::to_string(r));
+    for (int r = 1; r <= records; ++r) {
+      table.records.push_back(host_tables::RecordOf(
+          table.fields, WithFullAudit({{"ENVIRMT_ID", ids[static_cast<std::size_t>(r - 1)]},
+                                       {"INDR_VOLM", r == records ? "42.5" : "1.0"}})));
+    }
+    folder.WriteTable("ENVIRNMT.DBF", table);
+    test_support::EnsureApplication();
+    platform::Table dbf("ENVIRNMT.DBF");
+    platform::StringGrid grid;
+    browser::env_record row;
+
+    browser::FillGrid(dbf, grid, row, browser::kEnvironmentView);
+
+    EXPECT_EQ(row.envirmt_id, ids.back()) << records << " records";
+    EXPECT_EQ(row.indr_volm, 42.5) << records << " records";
+    EXPECT_EQ(row.audit.mod_name, "RLEE") << records << " records";
+  }
+}
 
 }  // namespace
 }  // namespace browser_test
