@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <future>
 #include <span>
 #include <string>
@@ -135,11 +137,11 @@ class RecordBatches final : public RowSink {
     if (failed_ || (!all && batch.count < kBatchRows)) return;
     if (packing_.valid()) PutPackedInGrid(grid, first_row);
     if (all) {
-      Pack(batch);
+      PackChunks(batch, made_here_);
       filling_ = 1 - filling_;
       PutPackedInGrid(grid, first_row);
     } else {
-      packing_ = std::async(std::launch::async, [this, &batch] { Pack(batch); });
+      packing_ = std::async(std::launch::async, [this, &batch] { PackChunks(batch, made_there_); });
       filling_ = 1 - filling_;
     }
   }
@@ -148,43 +150,62 @@ class RecordBatches final : public RowSink {
 
  private:
   static constexpr std::size_t kBatchRows = 4096;
+  static constexpr std::size_t kChunkRows = 256;
+  static constexpr std::size_t kChunks = kBatchRows / kChunkRows;
   struct Batch {
     std::vector<Record> records;
     std::size_t count = 0;
-    platform::PackedRows packed;
-    // Room for cells made from numbers, kept from record to record.
-    std::vector<std::string> made;
+    // Packed in chunks of kChunkRows rows, claimed in order by whichever
+    // thread is free: the packing thread, and the walk's thread when it
+    // would otherwise wait for it.
+    std::array<platform::PackedRows, kChunks> chunks;
+    std::atomic<std::size_t> next_chunk = 0;
   };
 
-  // Runs on the packing thread: reads only the batch and what the view
-  // and the walk never change while it runs.
-  void Pack(Batch& batch) const {
+  // Packs the chunks of `batch` not yet claimed. `made` is the calling
+  // thread's own room for cells made from numbers, kept from record to
+  // record. Reads only the batch and what the view and the walk never
+  // change while a batch is packed.
+  void PackChunks(Batch& batch, std::vector<std::string>& made) const {
     const std::size_t columns = view_.columns.size();
     std::vector<std::string_view> cells(columns + kAuditColumns);
-    batch.made.resize(columns);
-    batch.packed.Clear();
-    for (std::size_t r = 0; r < batch.count; ++r) {
-      const Record& record = batch.records[r];
-      for (std::size_t col = 0; col < columns; ++col) {
-        cells[col] = CellText(view_.columns[col].cell, record, decimal_separator_, batch.made[col]);
+    made.resize(columns);
+    const std::size_t chunks = (batch.count + kChunkRows - 1) / kChunkRows;
+    for (std::size_t chunk; (chunk = batch.next_chunk.fetch_add(1)) < chunks;) {
+      platform::PackedRows& packed = batch.chunks[chunk];
+      packed.Clear();
+      const std::size_t end = std::min(batch.count, (chunk + 1) * kChunkRows);
+      for (std::size_t r = chunk * kChunkRows; r < end; ++r) {
+        const Record& record = batch.records[r];
+        for (std::size_t col = 0; col < columns; ++col) {
+          cells[col] = CellText(view_.columns[col].cell, record, decimal_separator_, made[col]);
+        }
+        SetAuditCells(
+            std::span<std::string_view, kAuditColumns>(cells.data() + columns, kAuditColumns),
+            record.audit);
+        packed.Add(cells);
       }
-      SetAuditCells(
-          std::span<std::string_view, kAuditColumns>(cells.data() + columns, kAuditColumns),
-          record.audit);
-      batch.packed.Add(cells);
     }
-    batch.count = 0;
   }
 
-  // The batch that is not filling has been packed (or is being packed):
-  // its rows go into the grid after those already there.
+  // The batch that is not filling is being packed, or has been: this thread
+  // packs what is left of it, and its rows go into the grid after those
+  // already there.
   void PutPackedInGrid(platform::StringGrid& grid, int first_row) {
+    Batch& batch = batches_[1 - filling_];
     failed_ = true;
-    if (packing_.valid()) packing_.get();
+    if (packing_.valid()) {
+      PackChunks(batch, made_here_);
+      packing_.get();
+    }
     failed_ = false;
-    const platform::PackedRows& packed = batches_[1 - filling_].packed;
-    grid.SetRows(first_row + in_grid_, packed);
-    in_grid_ += static_cast<int>(packed.Size());
+    const std::size_t chunks = (batch.count + kChunkRows - 1) / kChunkRows;
+    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+      grid.SetRows(first_row + in_grid_, batch.chunks[chunk]);
+      in_grid_ += static_cast<int>(batch.chunks[chunk].Size());
+    }
+    batch.count = 0;
+    batch.next_chunk = 0;
   }
 
   platform::Table& table_;
@@ -198,6 +219,9 @@ class RecordBatches final : public RowSink {
   // The slot the last record read went to; only the packing thread reads
   // it meanwhile.
   const Record* last_read_ = nullptr;
+  // Room for the cells made on each thread.
+  std::vector<std::string> made_here_;
+  std::vector<std::string> made_there_;
   std::future<void> packing_;
   int in_grid_ = 0;
   // A batch failed to pack: rows after it would stand in its place.
