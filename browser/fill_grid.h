@@ -193,17 +193,19 @@ class RecordBatches final : public RowSink {
   // already there.
   void PutPackedInGrid(platform::StringGrid& grid, int first_row) {
     Batch& batch = batches_[1 - filling_];
+    // Until the whole batch is in the grid: should packing it or putting
+    // it there fail, no later row may take the place of its rows.
     failed_ = true;
     if (packing_.valid()) {
       PackChunks(batch, made_here_);
       packing_.get();
     }
-    failed_ = false;
     const std::size_t chunks = (batch.count + kChunkRows - 1) / kChunkRows;
     for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
       grid.SetRows(first_row + in_grid_, batch.chunks[chunk]);
       in_grid_ += static_cast<int>(batch.chunks[chunk].Size());
     }
+    failed_ = false;
     batch.count = 0;
     batch.next_chunk = 0;
   }
@@ -224,7 +226,8 @@ class RecordBatches final : public RowSink {
   std::vector<std::string> made_there_;
   std::future<void> packing_;
   int in_grid_ = 0;
-  // A batch failed to pack: rows after it would stand in its place.
+  // A batch failed to pack or to go into the grid: rows after it would
+  // stand in its place.
   bool failed_ = false;
 };
 
