@@ -160,6 +160,8 @@ class RecordBatches final : public RowSink {
     // would otherwise wait for it.
     std::array<platform::PackedRows, kChunks> chunks;
     std::atomic<std::size_t> next_chunk = 0;
+
+    std::size_t Chunks() const { return (count + kChunkRows - 1) / kChunkRows; }
   };
 
   // Packs the chunks of `batch` not yet claimed. `made` is the calling
@@ -170,7 +172,7 @@ class RecordBatches final : public RowSink {
     const std::size_t columns = view_.columns.size();
     std::vector<std::string_view> cells(columns + kAuditColumns);
     made.resize(columns);
-    const std::size_t chunks = (batch.count + kChunkRows - 1) / kChunkRows;
+    const std::size_t chunks = batch.Chunks();
     for (std::size_t chunk; (chunk = batch.next_chunk.fetch_add(1)) < chunks;) {
       platform::PackedRows& packed = batch.chunks[chunk];
       packed.Clear();
@@ -200,7 +202,7 @@ class RecordBatches final : public RowSink {
       PackChunks(batch, made_here_);
       packing_.get();
     }
-    const std::size_t chunks = (batch.count + kChunkRows - 1) / kChunkRows;
+    const std::size_t chunks = batch.Chunks();
     for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
       grid.SetRows(first_row + in_grid_, batch.chunks[chunk]);
       in_grid_ += static_cast<int>(batch.chunks[chunk].Size());

@@ -27,10 +27,9 @@ char* NewBlock(std::size_t capacity) {
   return static_cast<char*>(bytes);
 }
 
-// The first write to a fresh page has the kernel clear it, which costs a
-// fill of a million rows about a quarter of its time; a block made resident
-// on the other core while the rows before it are written costs the fill
-// nothing.
+// The first write to a fresh page has the kernel clear it; a block made
+// resident on the other core while the rows before it are written keeps
+// that off the fill's core.
 char* NewResidentBlock(std::size_t capacity) {
   constexpr std::size_t kPageBytes = 4096;
   char* const bytes = NewBlock(capacity);
