@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 
 #include "text/codepage.h"
@@ -42,9 +44,15 @@ class StringGridModel : public QAbstractTableModel {
     return parent.isValid() ? 0 : std::max(0, grid_.col_count_ - grid_.fixed_cols_);
   }
   QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
-    const std::string_view text =
-        grid_.CellView(index.column() + grid_.fixed_cols_, index.row() + grid_.fixed_rows_);
+    if (!index.isValid()) return {};
+    const int col = index.column() + grid_.fixed_cols_;
+    const int row = index.row() + grid_.fixed_rows_;
+    if (role == Qt::ToolTipRole) {
+      QString cut = grid_.CutCellText(col, row);
+      return cut.isEmpty() ? QVariant() : QVariant(cut);
+    }
+    if (role != Qt::DisplayRole) return {};
+    const std::string_view text = grid_.CellView(col, row);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   }
   Qt::ItemFlags flags(const QModelIndex& index) const override {
@@ -106,6 +114,36 @@ class FixedCellsHeader : public QHeaderView {
       }
     }
     painter->restore();
+  }
+
+  // The fixed cells are drawn here, not by the view, so their tips are too.
+  bool viewportEvent(QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return QHeaderView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    int col = -1;
+    int row = -1;
+    if (orientation() == Qt::Horizontal) {
+      const int section = logicalIndexAt(help->pos().x());
+      if (section >= 0) col = section + grid_.fixed_cols_;
+      row = help->pos().y() / grid_.row_height_;
+    } else {
+      const int section = logicalIndexAt(help->pos().y());
+      if (section >= 0) row = section + grid_.fixed_rows_;
+      for (int x = 0, c = 0; c < grid_.fixed_cols_; x += grid_.widths_[c], ++c) {
+        if (help->pos().x() >= x && help->pos().x() < x + grid_.widths_[c]) col = c;
+      }
+    }
+    const bool fixed_cell =
+        col >= 0 && row >= 0 &&
+        (orientation() == Qt::Horizontal ? row < grid_.fixed_rows_ : col < grid_.fixed_cols_);
+    const QString cut = fixed_cell ? grid_.CutCellText(col, row) : QString();
+    if (cut.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), cut, viewport());
+    }
+    return true;
   }
 
  private:
@@ -341,6 +379,13 @@ int StringGrid::WidthToShow(std::string_view utf8) const {
   const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   return margin + fontMetrics().horizontalAdvance(text) + margin + 1;
+}
+
+QString StringGrid::CutCellText(int col, int row) const {
+  std::string_view text = CellView(col, row);
+  text = text.substr(0, text.find_last_not_of(' ') + 1);
+  if (text.empty() || WidthToShow(text) <= ColWidth(col)) return {};
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();
 }
 
 void StringGrid::SetColWidth(int col, int pixels) {

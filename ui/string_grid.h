@@ -85,6 +85,10 @@ class StringGrid : public QTableView {
   // The width a column needs to show `utf8` whole, clear of the grid line,
   // in a cell below the headings.
   int WidthToShow(std::string_view utf8) const;
+  // The whole text of a cell that its column is too narrow to show, for the
+  // tip over it; empty when the cell shows whole. Trailing blanks are not
+  // text: a field padded past its column is not cut.
+  QString CutCellText(int col, int row) const;
   void SetColWidth(int col, int pixels);
   int DefaultRowHeight() const { return row_height_; }
   void SetDefaultRowHeight(int pixels);

@@ -1,10 +1,14 @@
 #include "ui/string_grid.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <QToolTip>
+
+#include <string>
 
 namespace {
 
@@ -130,6 +134,66 @@ TEST_F(StringGridTest, ReportsKeysAsVirtualKeyCodes) {
   QTest::keyClick(&grid, Qt::Key_Down);
   // QTest presses the modifier again before a key clicked with it held.
   EXPECT_EQ(keys, (std::vector<int>{17, 17, 67, 16, 40}));
+}
+
+// The tip over a cell, as the widget under the pointer answers the help
+// event; empty when none shows.
+QString TipAt(QWidget* viewport, QPoint pos) {
+  QHelpEvent help(QEvent::ToolTip, pos, viewport->mapToGlobal(pos));
+  QApplication::sendEvent(viewport, &help);
+  return QToolTip::text();
+}
+
+// A cell its column cuts shows its whole text as a tip, in the body and in
+// the fixed cells alike: a fixed column cannot be widened by the user, so
+// the tip is the only way to read it there. Cells shown whole, or cut only
+// in their trailing blanks, have none.
+TEST_F(StringGridTest, ACutCellShowsItsWholeTextAsATip) {
+  enum Where { kBody, kFixedColumn, kHeading };
+  struct Case {
+    Where where;
+    int col;
+    int row;
+    std::string text;
+    std::string tip;
+  };
+  // Cases without a tip come first: a tip shown stays a moment after it is
+  // hidden.
+  const Case cases[] = {
+      {kBody, 2, 2, "short", ""},
+      {kBody, 3, 2, "pad" + std::string(60, ' '), ""},
+      {kFixedColumn, 0, 3, "ok", ""},
+      {kBody, 1, 2, "Ethylene glycol monobutyl ether", "Ethylene glycol monobutyl ether"},
+      {kBody, 2, 3, "     13.847 and a long tail", "13.847 and a long tail"},
+      {kFixedColumn, 0, 2, "DEGREASER-0002 with more", "DEGREASER-0002 with more"},
+      {kHeading, 1, 1, "Vapor Press. Reference", "Vapor Press. Reference"},
+  };
+  grid.SetFixedCols(1);
+  for (int col = 0; col < grid.ColCount(); ++col) grid.SetColWidth(col, 40);
+  for (const Case& c : cases) grid.SetCell(c.col, c.row, c.text);
+  grid.resize(400, 300);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  const int height = grid.DefaultRowHeight();
+  for (const Case& c : cases) {
+    QWidget* viewport = grid.viewport();
+    QPoint pos;
+    switch (c.where) {
+      case kBody:
+        pos = grid.visualRect(grid.model()->index(c.row - 2, c.col - 1)).center();
+        break;
+      case kFixedColumn:
+        viewport = grid.verticalHeader()->viewport();
+        pos = {20, grid.verticalHeader()->sectionViewportPosition(c.row - 2) + height / 2};
+        break;
+      case kHeading:
+        viewport = grid.horizontalHeader()->viewport();
+        pos = {grid.horizontalHeader()->sectionViewportPosition(c.col - 1) + 20,
+               c.row * height + height / 2};
+        break;
+    }
+    EXPECT_EQ(TipAt(viewport, pos).toStdString(), c.tip) << c.text;
+  }
 }
 
 TEST_F(StringGridTest, ModelPassesQtConsistencyChecks) {
