@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <future>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -116,24 +117,27 @@ class RecordBatches final : public RowSink {
     if (packing_.valid()) packing_.wait();
   }
 
+  // Read straight into the batch, not through the row buffer: every member
+  // of a record is read anew, so a slot's earlier record does no harm, and
+  // the buffer gets the last record read once the walk ends (Flush with
+  // `all`). A record that fails to read is not counted.
   void ReadCurrent() override {
-    reader_.StartRecord();
-    view_.load_row(reader_, row_);
-    reader_.ReadAuditFields(row_.audit);
-    if (view_.after_load != nullptr) view_.after_load(table_, row_);
     Batch& batch = batches_[filling_];
-    // Swapped, not copied: every member of a record is read anew, so the
-    // buffer may hold any earlier record until the walk ends; it then gets
-    // the last record read back (Flush with `all`).
     if (batch.records.size() == batch.count) batch.records.emplace_back();
-    Record& slot = batch.records[batch.count++];
-    std::swap(slot, row_);
-    last_read_ = &slot;
+    Record& slot = batch.records[batch.count];
+    reader_.StartRecord();
+    view_.load_row(reader_, slot);
+    reader_.ReadAuditFields(slot.audit);
+    if (view_.after_load != nullptr) view_.after_load(table_, slot);
+    ++batch.count;
+    last_read_ = {filling_, batch.count - 1};
   }
 
   void Flush(platform::StringGrid& grid, int first_row, bool all) override {
     Batch& batch = batches_[filling_];
-    if (all && last_read_ != nullptr) row_ = *last_read_;
+    if (all && last_read_.has_value()) {
+      row_ = batches_[static_cast<std::size_t>(last_read_->first)].records[last_read_->second];
+    }
     if (failed_ || (!all && batch.count < kBatchRows)) return;
     if (packing_.valid()) PutPackedInGrid(grid, first_row);
     if (all) {
@@ -220,9 +224,10 @@ class RecordBatches final : public RowSink {
   const std::string decimal_separator_;
   std::array<Batch, 2> batches_;
   int filling_ = 0;
-  // The slot the last record read went to; only the packing thread reads
-  // it meanwhile.
-  const Record* last_read_ = nullptr;
+  // The batch and slot the last record read went to, by index: a slot added
+  // for a record that then fails to read may move the batch's records.
+  // Only the packing thread reads that record meanwhile.
+  std::optional<std::pair<int, std::size_t>> last_read_;
   // Room for the cells made on each thread.
   std::vector<std::string> made_here_;
   std::vector<std::string> made_there_;
