@@ -20,6 +20,10 @@ namespace {
 constexpr int kDefaultColWidth = 64;
 constexpr int kTextPadding = 2;
 
+QString ToQString(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
 void PaintFixedCell(QPainter& painter, const QRect& rect, const QColor& color,
                     std::string_view text) {
   painter.fillRect(rect, color);
@@ -28,8 +32,7 @@ void PaintFixedCell(QPainter& painter, const QRect& rect, const QColor& color,
   painter.drawLine(rect.topRight(), rect.bottomRight());
   painter.setPen(Qt::black);
   painter.drawText(rect.adjusted(kTextPadding, 0, -kTextPadding, 0),
-                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQString(text));
 }
 }  // namespace
 
@@ -52,8 +55,7 @@ class StringGridModel : public QAbstractTableModel {
       return cut.isEmpty() ? QVariant() : QVariant(cut);
     }
     if (role != Qt::DisplayRole) return {};
-    const std::string_view text = grid_.CellView(col, row);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return ToQString(grid_.CellView(col, row));
   }
   Qt::ItemFlags flags(const QModelIndex& index) const override {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
@@ -120,23 +122,10 @@ class FixedCellsHeader : public QHeaderView {
   bool viewportEvent(QEvent* event) override {
     if (event->type() != QEvent::ToolTip) return QHeaderView::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
-    int col = -1;
-    int row = -1;
-    if (orientation() == Qt::Horizontal) {
-      const int section = logicalIndexAt(help->pos().x());
-      if (section >= 0) col = section + grid_.fixed_cols_;
-      row = help->pos().y() / grid_.row_height_;
-    } else {
-      const int section = logicalIndexAt(help->pos().y());
-      if (section >= 0) row = section + grid_.fixed_rows_;
-      for (int x = 0, c = 0; c < grid_.fixed_cols_; x += grid_.widths_[c], ++c) {
-        if (help->pos().x() >= x && help->pos().x() < x + grid_.widths_[c]) col = c;
-      }
-    }
-    const bool fixed_cell =
-        col >= 0 && row >= 0 &&
-        (orientation() == Qt::Horizontal ? row < grid_.fixed_rows_ : col < grid_.fixed_cols_);
-    const QString cut = fixed_cell ? grid_.CutCellText(col, row) : QString();
+    int col = 0;
+    int row = 0;
+    const QString cut =
+        FixedCellAt(help->pos(), col, row) ? grid_.CutCellText(col, row) : QString();
     if (cut.isEmpty()) {
       QToolTip::hideText();
       event->ignore();
@@ -147,6 +136,24 @@ class FixedCellsHeader : public QHeaderView {
   }
 
  private:
+  // The fixed cell under `pos`, in the bands paintSection draws.
+  bool FixedCellAt(QPoint pos, int& col, int& row) const {
+    if (orientation() == Qt::Horizontal) {
+      const int section = logicalIndexAt(pos.x());
+      col = section + grid_.fixed_cols_;
+      row = pos.y() / grid_.row_height_;
+      return section >= 0 && row < grid_.fixed_rows_;
+    }
+    const int section = logicalIndexAt(pos.y());
+    row = section + grid_.fixed_rows_;
+    int right = 0;
+    for (col = 0; col < grid_.fixed_cols_; ++col) {
+      right += grid_.widths_[col];
+      if (pos.x() < right) return section >= 0;
+    }
+    return false;
+  }
+
   StringGrid& grid_;
 };
 
@@ -377,15 +384,14 @@ int StringGrid::ColWidth(int col) const {
 // the grid line takes the column's last pixel.
 int StringGrid::WidthToShow(std::string_view utf8) const {
   const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  return margin + fontMetrics().horizontalAdvance(text) + margin + 1;
+  return margin + fontMetrics().horizontalAdvance(ToQString(utf8)) + margin + 1;
 }
 
 QString StringGrid::CutCellText(int col, int row) const {
   std::string_view text = CellView(col, row);
   text = text.substr(0, text.find_last_not_of(' ') + 1);
   if (text.empty() || WidthToShow(text) <= ColWidth(col)) return {};
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();
+  return ToQString(text).trimmed();
 }
 
 void StringGrid::SetColWidth(int col, int pixels) {
