@@ -16,9 +16,9 @@ args=("$@")
 [ "$program" = tablescope ] && [ ${#args[@]} -eq 0 ] && args=(chemical)
 
 binary="$root/build/$(case "$program" in
-  tablescope) echo browser/tablescope ;;
-  scoreview) echo report_viewer/scoreview ;;
-  resultview) echo results_viewer/resultview ;;
+  tablescope) echo tablescope/tablescope ;;
+  scoreview) echo scoreview/scoreview ;;
+  resultview) echo resultview/resultview ;;
   *) echo "unknown program: $program" >&2; exit 2 ;;
 esac)"
 

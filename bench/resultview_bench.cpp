@@ -13,7 +13,7 @@
 #include "bench/print_target.h"
 #include "bench/viewer_bench.h"
 #include "ui/dialogs.h"
-#include "results_viewer/results_form.h"
+#include "resultview/results_form.h"
 
 int main(int argc, char** argv) {
   bench::UseOffscreenPlatform();

@@ -13,7 +13,7 @@
 #include "bench/print_target.h"
 #include "bench/viewer_bench.h"
 #include "ui/dialogs.h"
-#include "report_viewer/report_form.h"
+#include "scoreview/report_form.h"
 
 int main(int argc, char** argv) {
   bench::UseOffscreenPlatform();

@@ -16,11 +16,11 @@
 
 #include "bench/measure.h"
 #include "bench/paint_watch.h"
-#include "browser/Unit1.h"
+#include "tablescope/Unit1.h"
 #include "ui/application.h"
 #include "ui/qt_printer.h"
-#include "report_viewer/report_form.h"
-#include "results_viewer/results_form.h"
+#include "scoreview/report_form.h"
+#include "resultview/results_form.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "browser/format_number.h"
+#include "tablescope/format_number.h"
 #include "dbf/dbf_file.h"
 #include "dbf/dbf_table.h"
 #include "fuzz/fuzz_check.h"

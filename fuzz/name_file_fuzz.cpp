@@ -8,7 +8,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_scratch.h"
 #include "text/error.h"
-#include "results_viewer/results_state.h"
+#include "resultview/results_state.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_scratch.h"
-#include "results_viewer/result_line.h"
-#include "results_viewer/results_load.h"
-#include "results_viewer/results_print.h"
-#include "results_viewer/results_save.h"
+#include "resultview/result_line.h"
+#include "resultview/results_load.h"
+#include "resultview/results_print.h"
+#include "resultview/results_save.h"
 #include "text/printer.h"
 #include "text/text_file.h"
 

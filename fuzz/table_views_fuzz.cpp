@@ -24,14 +24,14 @@
 #include <string_view>
 #include <vector>
 
-#include "browser/chemical_view.h"
-#include "browser/environment_view.h"
-#include "browser/fill_grid.h"
-#include "browser/material_view.h"
-#include "browser/people_view.h"
-#include "browser/prod_chm_view.h"
-#include "browser/prod_evt_view.h"
-#include "browser/prod_for_view.h"
+#include "tablescope/chemical_view.h"
+#include "tablescope/environment_view.h"
+#include "tablescope/fill_grid.h"
+#include "tablescope/material_view.h"
+#include "tablescope/people_view.h"
+#include "tablescope/prod_chm_view.h"
+#include "tablescope/prod_evt_view.h"
+#include "tablescope/prod_for_view.h"
 #include "dbf/dbf_layout.h"
 #include "dbf/dbf_table.h"
 #include "fuzz/fuzz_check.h"

@@ -26,14 +26,14 @@
 #include <string_view>
 #include <vector>
 
-#include "browser/chemical_view.h"
-#include "browser/fill_grid.h"
+#include "tablescope/chemical_view.h"
+#include "tablescope/fill_grid.h"
 #include "dbf/dbf_table.h"
 #include "text/error.h"
 #include "ui/string_grid.h"
-#include "report_viewer/report_save.h"
-#include "results_viewer/results_save.h"
-#include "results_viewer/results_state.h"
+#include "scoreview/report_save.h"
+#include "resultview/results_save.h"
+#include "resultview/results_state.h"
 
 namespace {
 

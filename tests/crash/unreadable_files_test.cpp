@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "report_viewer/report_load.h"
-#include "results_viewer/results_state.h"
+#include "scoreview/report_load.h"
+#include "resultview/results_state.h"
 #include "tests/crash/crash_files.h"
 #include "tests/dbf/dbf_test_support.h"
 #include "text/error.h"

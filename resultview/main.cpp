@@ -1,0 +1,63 @@
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "resultview/results_form.h"
+#include "ui/application.h"
+#include "ui/program_info.h"
+#include "ui/qt_printer.h"
+
+namespace {
+const platform::ProgramInfo kInfo{
+    "resultview", "[tmp_res]",
+    "Shows the host's detailed results on up to three list pages and its summary on a\n"
+    "fourth, prints either of them and saves copies of them into files the user\n"
+    "names.",
+    "Mode words:\n"
+    "  tmp_res  the result files have fixed names, and the detailed results are led\n"
+    "           by two title lines; without it, or with any other word or more than\n"
+    "           one, the names are read from the name file\n"
+    "\n"
+    "Files read from the working directory:\n"
+    "  test.txt      the detailed results (tmp_res)\n"
+    "  summary.txt   the summary results (tmp_res)\n"
+    "  dettitle.txt  the two title lines of the detailed results (tmp_res)\n"
+    "  filename      the names of the detail file and of the summary file, in this\n"
+    "                order, separated by blanks or line ends (without tmp_res)\n"
+    "\n"
+    "Exit status:\n"
+    "  0 when the command line held a word, 255 when it held none.\n"};
+
+// The printer must outlive the form that prints on it and go before the
+// application does, so the two are made and destroyed together.
+struct PrinterOwner {
+  platform::QtPrinter printer;
+};
+
+class MainWindow : private PrinterOwner, public results_viewer::TResults {
+ public:
+  MainWindow(results_viewer::Mode run_mode, platform::Dialogs& dialogs)
+      : TResults(run_mode, dialogs, printer) {}
+};
+
+// The host learns from the exit code whether it passed anything at all.
+constexpr int kExitWithArguments = 0;
+constexpr int kExitWithoutArguments = -1;
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const auto answered = platform::AnswerInfoRequest(argc, argv, kInfo, std::cout)) {
+    return *answered;
+  }
+  // Read before the application object takes the options it knows.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const results_viewer::Mode run_mode = results_viewer::ChooseRunMode(arguments);
+  const int exit_code = arguments.empty() ? kExitWithoutArguments : kExitWithArguments;
+  return platform::RunProgram(
+      argc, argv, "resultview",
+      [run_mode](platform::Dialogs& dialogs) {
+        return std::make_unique<MainWindow>(run_mode, dialogs);
+      },
+      exit_code);
+}

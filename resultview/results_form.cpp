@@ -1,0 +1,311 @@
+#include "resultview/results_form.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
+#include "resultview/result_line.h"
+#include "resultview/results_load.h"
+#include "resultview/results_print.h"
+#include "resultview/results_save.h"
+#include "text/codepage.h"
+#include "text/error.h"
+#include "text/message_text.h"
+#include "ui/anchored_layout.h"
+#include "ui/application.h"
+#include "ui/busy_cursor.h"
+#include "ui/fonts.h"
+
+namespace results_viewer {
+
+namespace {
+// Small enough for a corner of the screen, big enough that both buttons of
+// a page stay in it, below its list.
+constexpr QSize kMinimumSize(610, 330);
+
+const char kSummaryHint[] = "Summary Report - Press 'Print Summary' button for hard copy";
+
+QPlainTextEdit* MakeFakeMemo(QWidget* form) {
+  auto* memo = new QPlainTextEdit(form);
+  QFont font(QString::fromStdString(kPrintFont.family));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPointSize(kPrintFont.point_size);
+  memo->setFont(font);
+  memo->hide();
+  return memo;
+}
+
+QTabWidget* MakeReports(QWidget* form) {
+  auto* reports = new QTabWidget(form);
+  reports->setGeometry(2, 46, 771, 367);
+  return reports;
+}
+
+QWidget* MakePage(QTabWidget* reports, const char* caption) {
+  auto* page = new QWidget(reports);
+  reports->addTab(page, QString::fromLatin1(caption));
+  return page;
+}
+
+platform::LineList* MakeList(QWidget* page, const QRect& geometry, int font_pixels,
+                             int item_height) {
+  auto* list = new platform::LineList(page);
+  list->setGeometry(geometry);
+  list->setFont(platform::FixedPitchFont(font_pixels));
+  list->SetItemHeight(item_height);
+  return list;
+}
+
+QPlainTextEdit* MakeSummaryList(QWidget* page) {
+  auto* memo = new QPlainTextEdit(page);
+  memo->setGeometry(4, 8, 711, 281);
+  memo->setFont(platform::FixedPitchFont(13));
+  memo->setReadOnly(true);
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setToolTip(QString::fromLatin1(kSummaryHint));
+  return memo;
+}
+
+QPushButton* MakeButton(QWidget* page, const char* caption, const QRect& geometry) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), page);
+  button->setGeometry(geometry);
+  return button;
+}
+
+// The window's font is drawn by a substitute wider than the host's, so a
+// caption may need more room than the host's button had; the left edge stays.
+void FitCaption(QPushButton* button) {
+  button->resize(std::max(button->width(), button->sizeHint().width()), button->height());
+}
+
+QString Decoded(std::string_view bytes) {
+  return QString::fromStdString(platform::DecodeToUtf8(bytes));
+}
+
+// A file the views cannot read is reported and shown empty. An empty path
+// was reported already, with the name file that should have named it.
+std::optional<platform::TextFile> OpenForView(const std::filesystem::path& path,
+                                              std::vector<std::string>& problems) {
+  if (path.empty()) return std::nullopt;
+  try {
+    return platform::TextFile::Open(path);
+  } catch (const platform::Error& error) {
+    problems.emplace_back(error.what());
+    return std::nullopt;
+  }
+}
+
+// Running out of memory while a file is put on view leaves what was shown
+// of it, and a sentence for the user; the other views are still filled.
+void ShowOrReport(const std::filesystem::path& path, std::vector<std::string>& problems,
+                  const std::function<void()>& show) {
+  try {
+    show();
+  } catch (const std::bad_alloc&) {
+    problems.push_back("There is not enough memory to show " + platform::Printable(path.string()) +
+                       "; only its beginning, if anything, is shown.");
+  }
+}
+
+// The save dialog may move the current directory; the host's files are
+// looked up from the start folder.
+class StartDirRestorer {
+ public:
+  explicit StartDirRestorer(std::filesystem::path start_dir) : start_dir_(std::move(start_dir)) {}
+  ~StartDirRestorer() {
+    std::error_code ignored;
+    std::filesystem::current_path(start_dir_, ignored);
+  }
+  StartDirRestorer(const StartDirRestorer&) = delete;
+  StartDirRestorer& operator=(const StartDirRestorer&) = delete;
+
+ private:
+  std::filesystem::path start_dir_;
+};
+}  // namespace
+
+TResults::TResults(Mode run_mode, platform::Dialogs& dialogs, platform::PrintTarget& printer,
+                   QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      FakeMemo(MakeFakeMemo(this)),
+      Reports(MakeReports(this)),
+      Detailed(MakePage(Reports, "Detailed Results")),
+      TabSheet1(new QWidget(Reports)),
+      SummaryList(MakeSummaryList(TabSheet1)),
+      SaveSummaryButton(MakeButton(TabSheet1, "Save Summary to a file", QRect(188, 304, 125, 25))),
+      PrintSummaryButton(MakeButton(TabSheet1, "Print Summary", QRect(424, 304, 103, 25))),
+      SaveDetailButton(
+          MakeButton(Detailed, "Save Detailed Report to a file", QRect(188, 304, 167, 25))),
+      PrintDetailedButton(MakeButton(Detailed, "Print Detailed Report", QRect(424, 304, 159, 25))),
+      DetailedTab2(MakePage(Reports, "Detailed Results Page 2")),
+      DetailedTab3(MakePage(Reports, "Detailed Results Page 3")),
+      Details2(MakeList(DetailedTab2, QRect(4, 10, 703, 275), 13, 16)),
+      Details3(MakeList(DetailedTab3, QRect(4, 10, 703, 275), 13, 16)),
+      Details(MakeList(Detailed, QRect(2, 30, 761, 259), 11, 14)),
+      SearchBar(new platform::FindBar(*this)),
+      dialogs_(dialogs),
+      printer_(printer) {
+  setWindowTitle(QStringLiteral("Printing/Viewing Screen"));
+  setGeometry(-2, 111, 784, 461);
+  setFont(platform::FormFont());
+  for (QPushButton* button :
+       {SaveSummaryButton, PrintSummaryButton, SaveDetailButton, PrintDetailedButton}) {
+    FitCaption(button);
+  }
+  // The summary page comes last although it is made before the extra pages.
+  Reports->addTab(TabSheet1, QStringLiteral("Summary Results"));
+  Reports->setCurrentWidget(Detailed);
+
+  const auto on_click = [this](QPushButton* button, void (TResults::*handler)()) {
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { platform::RunHandler(dialogs_, [&] { (this->*handler)(); }); });
+  };
+  on_click(PrintSummaryButton, &TResults::PrintSummaryButtonClick);
+  on_click(PrintDetailedButton, &TResults::PrintDetailedButtonClick);
+  on_click(SaveDetailButton, &TResults::SaveDetailButtonClick);
+  on_click(SaveSummaryButton, &TResults::SaveSummaryButtonClick);
+
+  for (platform::LineList* list : {Details, Details2, Details3}) {
+    SearchBar->Attach(platform::ListFindTarget(*list));
+  }
+  SearchBar->Attach(platform::MemoFindTarget(*SummaryList));
+
+  auto* layout = new platform::AnchoredLayout(*this, kMinimumSize);
+  for (QWidget* view :
+       std::initializer_list<QWidget*>{Reports, Details, Details2, Details3, SummaryList}) {
+    layout->Add(view, platform::kGrow);
+  }
+  for (QPushButton* button :
+       {SaveSummaryButton, PrintSummaryButton, SaveDetailButton, PrintDetailedButton}) {
+    layout->Add(button, platform::kFollowBottom);
+  }
+  for (QWidget* keys_from :
+       std::initializer_list<QWidget*>{Reports, Details, Details2, Details3, SummaryList}) {
+    keys_from->installEventFilter(this);
+  }
+
+  LoadViews(run_mode);
+}
+
+bool TResults::eventFilter(QObject* watched, QEvent* event) {
+  // Qt's page control turns pages on Control+Tab alone, and a list or the
+  // memo would take Control+PageDown and Control+PageUp as its own page keys;
+  // here they turn the pages as Control+Tab and Control+Shift+Tab do.
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() == Qt::ControlModifier &&
+        (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp)) {
+      const bool forward = key->key() == Qt::Key_PageDown;
+      QKeyEvent turn(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                     forward ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+      QCoreApplication::sendEvent(Reports, &turn);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TResults::LoadViews(Mode run_mode) {
+  std::vector<std::string> problems;
+  {
+    const platform::BusyCursor busy;
+    state_ = FixResultPaths(run_mode, std::filesystem::current_path(), problems);
+    if (state_.RunMode == Mode::kTmpRes) {
+      ShowOrReport(state_.TitlePath, problems, [&] { ShowTitleLines(problems); });
+    }
+    ShowOrReport(state_.DetailPath, problems, [&] { ShowDetails(problems); });
+    ShowOrReport(state_.SummaryPath, problems, [&] { ShowSummary(problems); });
+  }
+  ReportUnreadableFiles(problems);
+}
+
+void TResults::ShowTitleLines(std::vector<std::string>& problems) {
+  std::optional<platform::TextFile> title_file = OpenForView(state_.TitlePath, problems);
+  const TitleLines titles = title_file ? ReadTitleLines(*title_file) : TitleLines{};
+  Details->AddLine(platform::DecodeToUtf8(titles.first));
+  Details->AddLine(platform::DecodeToUtf8(titles.second));
+}
+
+void TResults::ShowDetails(std::vector<std::string>& problems) {
+  std::size_t pieces = 0;
+  if (std::optional<platform::TextFile> detail_file = OpenForView(state_.DetailPath, problems)) {
+    const std::array<platform::LineList*, kDetailBands> lists{Details, Details2, Details3};
+    const platform::LineList::Batch batches[] = {platform::LineList::Batch(*Details),
+                                                 platform::LineList::Batch(*Details2),
+                                                 platform::LineList::Batch(*Details3)};
+    std::string decoded;
+    pieces = ForEachEntry(*detail_file, [&](std::size_t n, std::string_view entry) {
+      const int band = DetailBand(n);
+      if (band < 0) return;
+      decoded.clear();
+      platform::AppendDecoded(decoded, entry);
+      lists[static_cast<std::size_t>(band)]->AddLine(decoded);
+    });
+  }
+  ShowTab(DetailedTab2, BandShown(1, pieces));
+  ShowTab(DetailedTab3, BandShown(2, pieces));
+}
+
+void TResults::ShowTab(QWidget* page, bool shown) {
+  const int index = Reports->indexOf(page);
+  Reports->setTabVisible(index, shown);
+  // Control+Tab and Control+PageDown pass over disabled tabs only.
+  Reports->setTabEnabled(index, shown);
+}
+
+void TResults::ShowSummary(std::vector<std::string>& problems) {
+  if (std::optional<platform::TextFile> summary_file = OpenForView(state_.SummaryPath, problems)) {
+    SummaryList->setPlainText(Decoded(SummaryText(*summary_file)));
+  }
+}
+
+void TResults::ReportUnreadableFiles(const std::vector<std::string>& problems) {
+  if (problems.empty()) return;
+  QString text;
+  for (const std::string& problem : problems) text += QString::fromStdString(problem) + '\n';
+  dialogs_.ShowError(text + QStringLiteral("What could not be read is shown empty."));
+}
+
+platform::PrintFont TResults::PrintingFont() const {
+  return {FakeMemo->font().family().toStdString(), FakeMemo->font().pointSize()};
+}
+
+void TResults::PrintSummaryButtonClick() {
+  const platform::BusyCursor busy;
+  platform::NamingMemoryShortage("print " + platform::Printable(state_.SummaryPath.string()),
+                                 [this] { PrintSummary(printer_, PrintingFont(), state_); });
+}
+
+void TResults::PrintDetailedButtonClick() {
+  const platform::BusyCursor busy;
+  platform::NamingMemoryShortage("print " + platform::Printable(state_.DetailPath.string()),
+                                 [this] { PrintDetailed(printer_, PrintingFont(), state_); });
+}
+
+void TResults::SaveDetailButtonClick() {
+  SaveCopy(state_.DetailPath, true);
+}
+
+void TResults::SaveSummaryButtonClick() {
+  SaveCopy(state_.SummaryPath, false);
+}
+
+void TResults::SaveCopy(const std::filesystem::path& source, bool with_titles) {
+  const StartDirRestorer restorer(state_.StartDir);
+  const std::optional<std::filesystem::path> target = dialogs_.ChooseSaveFile({});
+  if (!target) return;
+  const platform::BusyCursor busy;
+  platform::NamingMemoryShortage("save a copy of " + platform::Printable(source.string()),
+                                 [&] { CopyReport(state_, source, *target, with_titles); });
+}
+
+}  // namespace results_viewer

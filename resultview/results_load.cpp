@@ -1,0 +1,36 @@
+#include "resultview/results_load.h"
+
+#include <algorithm>
+
+#include "resultview/result_line.h"
+
+namespace results_viewer {
+
+int DetailBand(std::size_t n) {
+  return static_cast<int>(std::min(n / kBandSize, static_cast<std::size_t>(kDetailBands - 1)));
+}
+
+bool BandShown(int band, std::size_t pieces) {
+  return pieces >= static_cast<std::size_t>(band) * kBandSize;
+}
+
+std::size_t ForEachEntry(platform::TextFile& file,
+                         const std::function<void(std::size_t n, std::string_view entry)>& add) {
+  std::string piece;
+  for (std::size_t n = 0;; ++n) {
+    const ReadStatus status = ReadTextLine(piece, file);
+    add(n, ViewEntry(status, piece));
+    if (status == ReadStatus::kEnd) return n;
+  }
+}
+
+std::string SummaryText(platform::TextFile& file) {
+  std::string text;
+  ForEachEntry(file, [&](std::size_t n, std::string_view entry) {
+    if (n > 0) text += '\n';
+    text += entry;
+  });
+  return text;
+}
+
+}  // namespace results_viewer

@@ -1,0 +1,202 @@
+#include "resultview/results_print.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "text/error.h"
+
+namespace results_viewer {
+
+namespace {
+constexpr int kLeftMargin = 10;
+constexpr int kPageLimit = 72;
+// A new page goes on below this position; the title lines take 2 and 3.
+constexpr int kPositionBeforeText = 2;
+constexpr int kFirstTitlePosition = 2;
+constexpr int kSecondTitlePosition = 3;
+// The lowest last position that leaves room for a line below the titles.
+constexpr int kSmallestLastPosition = kSecondTitlePosition + 1;
+
+// Where the layout of a report file goes: onto the printer, or into the
+// measure taken before a job begins.
+class PageSink {
+ public:
+  virtual ~PageSink() = default;
+  // An empty piece takes its position and draws nothing.
+  virtual void Draw(int position, std::string_view text) = 0;
+  virtual void NewPage() = 0;
+};
+
+class PageWriter : public PageSink {
+ public:
+  PageWriter(platform::PrintTarget& printer, int line_height)
+      : printer_(printer), line_height_(line_height) {}
+
+  void Draw(int position, std::string_view text) override {
+    if (text.empty()) return;
+    printer_.TextOut(kLeftMargin, position * line_height_, text);
+    page_has_text_ = true;
+  }
+  void NewPage() override {
+    printer_.NewPage();
+    page_has_text_ = false;
+  }
+  bool PageHasText() const { return page_has_text_; }
+
+ private:
+  platform::PrintTarget& printer_;
+  int line_height_;
+  bool page_has_text_ = false;
+};
+
+// The text that reaches furthest right in the printer's current font.
+class WidestText : public PageSink {
+ public:
+  explicit WidestText(const platform::PrintTarget& printer) : printer_(printer) {}
+
+  void Draw(int, std::string_view text) override {
+    const int width = printer_.TextWidth(text);
+    if (width <= width_) return;
+    width_ = width;
+    text_ = text;
+  }
+  void NewPage() override {}
+  const std::string& Text() const { return text_; }
+
+ private:
+  const platform::PrintTarget& printer_;
+  int width_ = 0;
+  std::string text_;
+};
+
+// The host's page rules: pages break at its form feeds and after
+// `last_position`; a form feed followed by a record draws the record first
+// on the new page.
+void LayOut(PageSink& page, platform::TextFile& file, const TitleLines* titles, int last_position) {
+  int position = 1;
+  if (titles != nullptr) {
+    page.Draw(kFirstTitlePosition, titles->first);
+    page.Draw(kSecondTitlePosition, titles->second);
+    position = kSecondTitlePosition;
+  }
+  std::string piece;
+  while (ReadTextLine(piece, file) == ReadStatus::kMore) {
+    ++position;
+    if (IsPageBreak(piece)) {
+      page.NewPage();
+      position = kPositionBeforeText;
+      if (!PageBreakHoldsText(piece)) continue;
+      ++position;
+      BlankFormFeed(piece);
+    }
+    page.Draw(position, piece);
+    if (position >= last_position) {
+      page.NewPage();
+      position = kPositionBeforeText;
+    }
+  }
+}
+
+void RunJob(platform::PrintTarget& printer, const std::function<void()>& draw) {
+  printer.BeginDoc();
+  try {
+    draw();
+  } catch (...) {
+    printer.Abort();
+    throw;
+  }
+  printer.EndDoc();
+}
+}  // namespace
+
+int LineHeight(const platform::PrintTarget& printer) {
+  const int font_height = platform::MulDiv(printer.FontSize(), printer.LogPixelsY(), 72);
+  // 1.2 times, truncated, in whole numbers: a height that is a multiple of 5
+  // gives its exact product, which floating point may miss by one.
+  const int height = std::abs(font_height) * 6 / 5;
+  if (height <= 0) {
+    throw platform::Error("The printer reports a resolution of " +
+                          std::to_string(printer.LogPixelsY()) +
+                          " dots per inch, on which no line can be placed.");
+  }
+  return height;
+}
+
+int LastPosition(const platform::PrintTarget& printer, int line_height) {
+  // Position p fills the band from p to p + 1 line heights.
+  const int last = std::min(kPageLimit, printer.PageHeight() / line_height - 1);
+  if (last < kSmallestLastPosition) {
+    throw platform::Error("The printer's page is " + std::to_string(printer.PageHeight()) +
+                          " dots high, too small for the lines of a report.");
+  }
+  return last;
+}
+
+bool PrintReportFile(platform::PrintTarget& printer, const platform::PrintFont& font,
+                     platform::TextFile& file, const TitleLines* titles) {
+  printer.SetFont(font);
+  const int line_height = LineHeight(printer);
+  PageWriter page(printer, line_height);
+  LayOut(page, file, titles, LastPosition(printer, line_height));
+  return page.PageHasText();
+}
+
+platform::PrintFont FitToPage(platform::PrintTarget& printer, const platform::PrintFont& font,
+                              std::initializer_list<JobPart> parts) {
+  printer.SetFont(font);
+  WidestText widest(printer);
+  for (const JobPart& part : parts) {
+    platform::TextFile unread = *part.file;
+    LayOut(widest, unread, part.titles, kPageLimit);
+  }
+  const auto fits = [&] {
+    return kLeftMargin + printer.TextWidth(widest.Text()) <= printer.PageWidth();
+  };
+  printer.SetOrientation(platform::PageOrientation::kPortrait);
+  if (fits()) return font;
+  printer.SetOrientation(platform::PageOrientation::kLandscape);
+  platform::PrintFont fitted = font;
+  while (!fits()) {
+    if (fitted.point_size <= 1) {
+      throw platform::Error("The printer's page is " + std::to_string(printer.PageWidth()) +
+                            " dots wide, too narrow for the lines of this report even in "
+                            "landscape at 1 point.");
+    }
+    --fitted.point_size;
+    printer.SetFont(fitted);
+  }
+  return fitted;
+}
+
+void PrintSummary(platform::PrintTarget& printer, const platform::PrintFont& font,
+                  const ResultsState& state) {
+  platform::TextFile summary = OpenResultFile(state.SummaryPath);
+  const platform::PrintFont fitted = FitToPage(printer, font, {{&summary, nullptr}});
+  RunJob(printer, [&] { PrintReportFile(printer, fitted, summary, nullptr); });
+}
+
+void PrintDetailed(platform::PrintTarget& printer, const platform::PrintFont& font,
+                   const ResultsState& state) {
+  if (state.RunMode == Mode::kNameFile) {
+    platform::TextFile detail = OpenResultFile(state.DetailPath);
+    const platform::PrintFont fitted = FitToPage(printer, font, {{&detail, nullptr}});
+    RunJob(printer, [&] { PrintReportFile(printer, fitted, detail, nullptr); });
+    return;
+  }
+  platform::TextFile summary = OpenResultFile(state.SummaryPath);
+  platform::TextFile detail = OpenResultFile(state.DetailPath);
+  platform::TextFile title_file = platform::TextFile::Open(state.TitlePath);
+  const TitleLines titles = ReadTitleLines(title_file);
+  const platform::PrintFont fitted =
+      FitToPage(printer, font, {{&summary, nullptr}, {&detail, &titles}});
+  RunJob(printer, [&] {
+    // The title lines would otherwise be drawn over the summary's last page.
+    if (PrintReportFile(printer, fitted, summary, nullptr)) printer.NewPage();
+    PrintReportFile(printer, fitted, detail, &titles);
+  });
+}
+
+}  // namespace results_viewer

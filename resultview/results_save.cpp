@@ -1,0 +1,59 @@
+#include "resultview/results_save.h"
+
+#include <optional>
+#include <string_view>
+
+#include "text/atomic_file.h"
+#include "text/error.h"
+
+namespace results_viewer {
+
+namespace {
+constexpr std::string_view kSavedLineEnd = "\r\n";
+constexpr std::string_view kBlankLine = " ";
+constexpr int kTitleLines = 2;
+
+void AppendLine(std::string& copy, std::string_view line) {
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  copy += line;
+  copy += kSavedLineEnd;
+}
+}  // namespace
+
+RawLine ReadRawLine(platform::TextFile& file) {
+  RawLine line;
+  for (int c = file.GetChar(); c != -1; c = file.GetChar()) {
+    line.text.push_back(static_cast<char>(c));
+    if (c == '\n') return line;
+  }
+  line.at_end = true;
+  return line;
+}
+
+std::string ComposeCopy(platform::TextFile& source, platform::TextFile* title_file) {
+  std::string copy;
+  if (title_file != nullptr) {
+    for (int i = 0; i < kTitleLines; ++i) AppendLine(copy, ReadRawLine(*title_file).text);
+    AppendLine(copy, kBlankLine);
+  }
+  for (;;) {
+    const RawLine line = ReadRawLine(source);
+    if (!line.text.empty()) AppendLine(copy, line.text);
+    if (line.at_end) return copy;
+  }
+}
+
+void CopyReport(const ResultsState& state, const std::filesystem::path& source,
+                const std::filesystem::path& target, bool with_titles) {
+  platform::RefuseToReplaceShownFile(target,
+                                     {state.DetailPath, state.SummaryPath, state.TitlePath});
+  platform::TextFile source_file = OpenResultFile(source);
+  std::optional<platform::TextFile> title_file;
+  if (with_titles && state.RunMode == Mode::kTmpRes) {
+    title_file = platform::TextFile::Open(state.TitlePath);
+  }
+  platform::WriteFileAtomically(target,
+                                ComposeCopy(source_file, title_file ? &*title_file : nullptr));
+}
+
+}  // namespace results_viewer

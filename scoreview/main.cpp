@@ -1,0 +1,41 @@
+#include <iostream>
+#include <memory>
+
+#include "scoreview/report_form.h"
+#include "ui/application.h"
+#include "ui/program_info.h"
+#include "ui/qt_printer.h"
+
+namespace {
+const platform::ProgramInfo kInfo{
+    "scoreview", "",
+    "Shows the host's detailed hazard report and its summary in two grids, each under\n"
+    "its title. Print sends both as one job for a landscape page; Save to text file\n"
+    "writes both into one file the user names. Control then C copies the selected\n"
+    "block of a grid as column-aligned text. The command line is not read.",
+    "Files read from the working directory:\n"
+    "  dettitle.txt  the report's title and its heading line\n"
+    "  test.txt      the detailed report, one record a line from line 4 on\n"
+    "  summary.txt   the summary: its title on line 1, headings on line 4,\n"
+    "                records from line 6 on\n"};
+
+// The printer must outlive the form that prints on it and go before the
+// application does, so the two are made and destroyed together.
+struct PrinterOwner {
+  platform::QtPrinter printer;
+};
+
+class MainWindow : private PrinterOwner, public report_viewer::TForm1 {
+ public:
+  explicit MainWindow(platform::Dialogs& dialogs) : TForm1(dialogs, printer) {}
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const auto answered = platform::AnswerInfoRequest(argc, argv, kInfo, std::cout)) {
+    return *answered;
+  }
+  return platform::RunProgram(
+      argc, argv, "scoreview",
+      [](platform::Dialogs& dialogs) { return std::make_unique<MainWindow>(dialogs); }, 0);
+}

@@ -1,0 +1,101 @@
+#include "tablescope/chemical_view.h"
+
+#include "text/error.h"
+
+namespace browser {
+
+namespace {
+constexpr double kEmptyNumber = -9;
+constexpr int kVolumeFractions = 6;
+// By the field's number, as vol_frc is.
+constexpr const char* kVolumeFractionFields[kVolumeFractions + 1] = {
+    "", "VOL_FRC1", "VOL_FRC2", "VOL_FRC3", "VOL_FRC4", "VOL_FRC5", "VOL_FRC6"};
+
+void LoadRow(RowReader& read, chemical_record& row) {
+  row.cas_num = read.ReadTextField("CAS_NUM");
+  row.chem_name = read.ReadTextField("CHEM_NAME");
+  row.molec_wgt = read.ReadNumberField("MOLEC_WGT");
+  row.molec_ref = read.ReadTextField("MOLEC_REF");
+  row.vapor_prss = read.ReadNumberField("VAPOR_PRSS");
+  row.vapor_ref = read.ReadTextField("VAPOR_REF");
+  row.react_rate = read.ReadNumberField("REACT_RATE");
+  row.acute_rate = read.ReadNumberField("ACUTE_RATE");
+  row.chron_rate = read.ReadNumberField("CHRON_RATE");
+  row.combi_rate = read.ReadNumberField("COMBI_RATE");
+  for (int k = 1; k <= kVolumeFractions; ++k) {
+    row.vol_frc[k] = read.ReadNumberField(kVolumeFractionFields[k]);
+  }
+  row.case2_chm = read.ReadBooleanField("CASE2_CHM");
+}
+
+template <int k>
+double VolumeFraction(const chemical_record& row) {
+  return row.vol_frc[k];
+}
+
+std::string Case2Text(const chemical_record& row) {
+  return row.case2_chm ? "TRUE" : "FALSE";
+}
+
+using Row = chemical_record;
+const Column<Row> kColumns[] = {
+    {"CAS", "Number", &Row::cas_num},
+    {"Chemical", "Name", &Row::chem_name},
+    {"Molecular", "Weight", &Row::molec_wgt},
+    {"Molecular", "Reference", &Row::molec_ref},
+    {"Vapor", "Pressure", &Row::vapor_prss},
+    {"Vapor Press.", "Reference", &Row::vapor_ref},
+    {"Reactivity", "Rate", &Row::react_rate},
+    {"Acute", "Rate", &Row::acute_rate},
+    {"Chronic", "Rate", &Row::chron_rate},
+    {"Combined", "Rate", &Row::combi_rate},
+    {"Volume", "Fraction 1", &VolumeFraction<1>},
+    {"Volume", "Fraction 2", &VolumeFraction<2>},
+    {"Volume", "Fraction 3", &VolumeFraction<3>},
+    {"Volume", "Fraction 4", &VolumeFraction<4>},
+    {"Volume", "Fraction 5", &VolumeFraction<5>},
+    {"Volume", "Fraction 6", &VolumeFraction<6>},
+    {"Case 2", "Chem", &Case2Text},
+};
+}  // namespace
+
+const TableView<chemical_record> kChemicalView = {kEmptyNumber, &LoadRow, kColumns,
+                                                  &ClearZeroChemicalFields};
+
+void FillChemicalGrid(platform::Table& table, platform::StringGrid& grid, chemical_record& row) {
+  // A table open read-only stays so while it is open: opened afresh, it is
+  // written again as soon as the file allows it.
+  if (table.Active() && !table.ReadOnlyReason().empty()) table.Close();
+  table.Open();
+  const std::string read_only_reason = table.ReadOnlyReason();
+  if (read_only_reason.empty()) return FillGrid(table, grid, row, kChemicalView);
+  TableView<chemical_record> reading_only = kChemicalView;
+  reading_only.after_load = nullptr;
+  FillGrid(table, grid, row, reading_only);
+  throw platform::Error(table.Path().filename().string() + " cannot be written (" +
+                        read_only_reason +
+                        "), so its zero molecular weights and vapour pressures were left as "
+                        "they are.");
+}
+
+// The record is put in edit state whatever it holds, so a table that cannot
+// be written is reported on its first record, not only once a zero turns up.
+void ClearZeroChemicalFields(platform::Table& table, const chemical_record& row) {
+  table.Edit();
+  bool cleared = false;
+  if (row.molec_wgt == 0) {
+    table.FieldByName("MOLEC_WGT").Clear();
+    cleared = true;
+  }
+  if (row.vapor_prss == 0 && row.vapor_ref.empty()) {
+    table.FieldByName("VAPOR_PRSS").Clear();
+    cleared = true;
+  }
+  if (cleared) {
+    table.Post();
+  } else {
+    table.Cancel();
+  }
+}
+
+}  // namespace browser

@@ -1,0 +1,25 @@
+#include "tablescope/people_view.h"
+
+namespace browser {
+
+namespace {
+void LoadRow(RowReader& read, people_record& row) {
+  row.envirmt_id = read.ReadTextField("ENVIRMT_ID");
+  row.pop_id = read.ReadTextField("POP_ID");
+  row.pop_desc = read.ReadTextField("POP_DESC");
+  row.size_popn = read.ReadNumberField("SIZE_POPN");
+  row.factn_time = read.ReadNumberField("FACTN_TIME");
+  row.breath_rt = read.ReadNumberField("BREATH_RT");
+}
+
+using Row = people_record;
+const Column<Row> kColumns[] = {
+    {"Environment", "ID", &Row::envirmt_id}, {"Population", "ID", &Row::pop_id},
+    {"Population", "Desc", &Row::pop_desc},  {"Population", "Size", &Row::size_popn},
+    {"Fraction", "Time", &Row::factn_time},  {"Breathing", "Rate", &Row::breath_rt},
+};
+}  // namespace
+
+const TableView<people_record> kPeopleView = {0, &LoadRow, kColumns};
+
+}  // namespace browser

@@ -1,0 +1,30 @@
+#include "tablescope/prod_chm_view.h"
+
+namespace browser {
+
+namespace {
+void LoadRow(RowReader& read, prod_chm_record& row) {
+  row.product_id = read.ReadTextField("PRODUCT_ID");
+  row.cas_num = read.ReadTextField("CAS_NUM");
+  row.formulatn = read.ReadTextField("FORMULATN");
+  row.wgt_frctn = read.ReadNumberField("WGT_FRCTN");
+  row.init_em_rt = read.ReadNumberField("INIT_EM_RT");
+  row.rate_decli = read.ReadNumberField("RATE_DECLI");
+  row.depstn_rat = read.ReadNumberField("DEPSTN_RAT");
+}
+
+using Row = prod_chm_record;
+const Column<Row> kColumns[] = {
+    {"Product", "ID", &Row::product_id},
+    {"CAS", "Number", &Row::cas_num},
+    {"", "Formulation", &Row::formulatn},
+    {"Weight", "Fraction", &Row::wgt_frctn},
+    {"Initial", "Emmission Rate", &Row::init_em_rt},
+    {"Rate Constant", "for Decline", &Row::rate_decli},
+    {"Deposition", "Rate", &Row::depstn_rat},
+};
+}  // namespace
+
+const TableView<prod_chm_record> kProdChmView = {0, &LoadRow, kColumns};
+
+}  // namespace browser

@@ -1,0 +1,46 @@
+#include "tablescope/prod_for_view.h"
+
+namespace browser {
+
+namespace {
+constexpr int kEnvironments = 9;
+// By the flag's number, as envi_flags is.
+constexpr const char* kEnvironmentFields[kEnvironments + 1] = {
+    "", "ENVI1", "ENVI2", "ENVI3", "ENVI4", "ENVI5", "ENVI6", "ENVI7", "ENVI8", "ENVI9"};
+
+// A blank ENVIn reads as 0 and so shows "False", as a blank text field
+// shows nothing: the product is not known to be used there.
+void LoadRow(RowReader& read, prod_for_record& row) {
+  row.product_id = read.ReadTextField("PRODUCT_ID");
+  row.formulatn = read.ReadTextField("FORMULATN");
+  row.desc = read.ReadTextField("DESC");
+  for (int n = 1; n <= kEnvironments; ++n) {
+    row.envi_flags[n] = read.ReadNumberField(kEnvironmentFields[n]) != 0;
+  }
+  row.mat_prod = read.ReadTextField("MAT_PROD") == "P" ? "Product" : "Material";
+  row.case_value = read.ReadTextField("CASE");
+  row.subcase = read.ReadTextField("SUBCASE");
+}
+
+template <int n>
+std::string EnviFlagText(const prod_for_record& row) {
+  return row.envi_flags[n] ? "True" : "False";
+}
+
+using Row = prod_for_record;
+const Column<Row> kColumns[] = {
+    {"Product", "ID", &Row::product_id},      {"Formulation", "  ", &Row::formulatn},
+    {"Description", "", &Row::desc},          {"Environment", "1", &EnviFlagText<1>},
+    {"Environment", "2", &EnviFlagText<2>},   {"Environment", "3", &EnviFlagText<3>},
+    {"Environment", "4", &EnviFlagText<4>},   {"Environment", "5", &EnviFlagText<5>},
+    {"Environment", "6", &EnviFlagText<6>},   {"Environment", "7", &EnviFlagText<7>},
+    {"Environment", "8", &EnviFlagText<8>},   {"Environment", "9", &EnviFlagText<9>},
+    {"Material/", "Product", &Row::mat_prod}, {"Case", "", &Row::case_value},
+    {"Sub Case", "", &Row::subcase},
+};
+}  // namespace
+
+// No number of this table is shown; a blank environment flag reads as 0.
+const TableView<prod_for_record> kProdForView = {0, &LoadRow, kColumns};
+
+}  // namespace browser

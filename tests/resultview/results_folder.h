@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/dialogs.h"
+#include "ui/line_list.h"
+#include "text/printer.h"
+#include "resultview/results_form.h"
+#include "work_folder.h"
+
+namespace results_viewer_test {
+
+using test_support::CrLf;
+using test_support::EnsureApplication;
+
+// The host's result folder, current while it lives.
+class ResultsFolder : public test_support::WorkFolder {
+ public:
+  // The three files of "tmp_res" mode at once.
+  void WriteTmpRes(std::string_view title, std::string_view detail, std::string_view summary) const;
+};
+// `count` numbered lines "<prefix>1" ... ended by CR LF.
+std::string NumberedLines(std::string_view prefix, int count);
+
+// The window made in the current folder, on scripted dialogs and a recording
+// printer whose pages are tall enough for 72 positions.
+struct Viewer {
+  platform::ScriptedDialogs dialogs;
+  platform::RecordingPrinter printer{600, 80 * 99};
+  std::unique_ptr<results_viewer::TResults> form;
+
+  explicit Viewer(results_viewer::Mode mode);
+};
+
+std::vector<std::string> Entries(const platform::LineList& list);
+bool TabShown(const results_viewer::TResults& form, QWidget* page);
+
+}  // namespace results_viewer_test

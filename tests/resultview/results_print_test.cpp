@@ -1,0 +1,436 @@
+#include "resultview/results_print.h"
+
+#include <gtest/gtest.h>
+#include <QPushButton>
+
+#include "results_folder.h"
+#include "text/error.h"
+
+namespace {
+
+using platform::RecordingPrinter;
+using platform::TextFile;
+using results_viewer::kPrintFont;
+using results_viewer::Mode;
+using results_viewer::ResultsState;
+using results_viewer::TitleLines;
+using results_viewer_test::CrLf;
+using results_viewer_test::NumberedLines;
+using results_viewer_test::ResultsFolder;
+
+// A printed piece by its line position (y / line height), as the page rules
+// speak of it.
+struct Line {
+  int position;
+  std::string text;
+  bool operator==(const Line&) const = default;
+};
+using Page = std::vector<Line>;
+
+void PrintTo(const Line& line, std::ostream* out) {
+  *out << "{" << line.position << ", \"" << line.text << "\"}";
+}
+
+struct Resolution {
+  int dpi;
+  int line_height;
+};
+// 10 points: MulDiv gives 42, 83 and 167.
+const Resolution kResolutions[] = {{300, 50}, {600, 99}, {1200, 200}};
+constexpr Resolution k600 = {600, 99};
+
+// Tall enough that only the page limit of 72 positions breaks pages.
+RecordingPrinter TallPrinter(const Resolution& resolution) {
+  return RecordingPrinter(resolution.dpi, 80 * resolution.line_height);
+}
+
+std::vector<Page> PagesOf(const RecordingPrinter& printer, int line_height) {
+  std::vector<Page> pages;
+  for (const RecordingPrinter::Page& recorded : printer.Pages()) {
+    Page& page = pages.emplace_back();
+    for (const RecordingPrinter::Text& text : recorded) {
+      EXPECT_EQ(text.x, 10);
+      EXPECT_EQ(text.y % line_height, 0) << text.text;
+      EXPECT_LE(text.y + line_height, printer.PageHeight()) << text.text;
+      page.push_back({text.y / line_height, text.text});
+    }
+  }
+  return pages;
+}
+
+// Lines "<prefix>first" ... at positions from `position` on.
+Page Numbered(const std::string& prefix, int first, int count, int position) {
+  Page page;
+  for (int i = 0; i < count; ++i)
+    page.push_back({position + i, prefix + std::to_string(first + i)});
+  return page;
+}
+
+Page WithFirst(const Line& first, const Page& rest) {
+  Page page = {first};
+  page.insert(page.end(), rest.begin(), rest.end());
+  return page;
+}
+
+std::vector<Page> PrintFile(RecordingPrinter& printer, int line_height, const std::string& bytes,
+                            const TitleLines* titles = nullptr) {
+  TextFile file = TextFile::FromBytes(bytes);
+  printer.BeginDoc();
+  results_viewer::PrintReportFile(printer, kPrintFont, file, titles);
+  printer.EndDoc();
+  return PagesOf(printer, line_height);
+}
+
+TEST(LineHeight, FollowsTheFontSizeAndTheResolution) {
+  for (const Resolution& resolution : kResolutions) {
+    RecordingPrinter printer(resolution.dpi, 10000);
+    printer.SetFont(kPrintFont);
+    EXPECT_EQ(results_viewer::LineHeight(printer), resolution.line_height) << resolution.dpi;
+  }
+}
+
+TEST(LineHeight, IsExactWhereTheProductIsAWholeNumber) {
+  for (int size = 5; size <= 2000; size += 5) {
+    RecordingPrinter printer(72, 10000);
+    printer.SetFont({"Courier New", size});
+    EXPECT_EQ(results_viewer::LineHeight(printer), size * 6 / 5) << size;
+  }
+}
+
+TEST(LineHeight, RefusesAResolutionThatGivesNoHeight) {
+  RecordingPrinter printer(0, 10000);
+  printer.SetFont(kPrintFont);
+  EXPECT_THROW(results_viewer::LineHeight(printer), platform::Error);
+}
+
+TEST(PrintReportFile, BreaksPagesAfterPosition72AtEveryResolution) {
+  std::vector<Page> expected = {Numbered("L", 1, 71, 2), Numbered("L", 72, 70, 3),
+                                Numbered("L", 142, 9, 3)};
+  for (const Resolution& resolution : kResolutions) {
+    SCOPED_TRACE(resolution.dpi);
+    RecordingPrinter printer = TallPrinter(resolution);
+    EXPECT_EQ(PrintFile(printer, resolution.line_height, NumberedLines("L", 150)), expected);
+    EXPECT_EQ(printer.Font().family, "Courier New");
+    EXPECT_EQ(printer.Font().point_size, 10);
+  }
+}
+
+TEST(PrintReportFile, FollowsTheHostsPageRules) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<Page> pages;
+  };
+  const Case cases[] = {
+      {"a form feed first leaves page 1 empty", CrLf({"\f", "a"}), {{}, {{3, "a"}}}},
+      {"a form feed with a record draws it first on the new page",
+       CrLf({"a", "\fnext", "b"}),
+       {{{2, "a"}}, {{3, " next"}, {4, "b"}}}},
+      {"a form feed with blanks only is a bare page break",
+       CrLf({"a", "\f   ", "b"}),
+       {{{2, "a"}}, {{3, "b"}}}},
+      {"a form-feed record first in the file", CrLf({"\fr", "s"}), {{}, {{3, " r"}, {4, "s"}}}},
+      {"a form-feed record counts towards the page limit",
+       CrLf({"\fr"}) + NumberedLines("L", 70),
+       {{}, WithFirst({3, " r"}, Numbered("L", 1, 69, 4)), {{3, "L70"}}}},
+      {"two form feeds in a row leave an empty page",
+       CrLf({"a", "\f", "\f", "b"}),
+       {{{2, "a"}}, {}, {{3, "b"}}}},
+      {"a form feed last begins an empty page", CrLf({"a", "\f"}), {{{2, "a"}}, {}}},
+      {"the line on position 72 being the last",
+       NumberedLines("L", 71),
+       {Numbered("L", 1, 71, 2), {}}},
+      {"an empty line takes its position", CrLf({"a", "", "b"}), {{{2, "a"}, {4, "b"}}}},
+      {"a long line prints piece by piece",
+       std::string(250, 'x') + "\r\ny\r\n",
+       {{{2, std::string(199, 'x')}, {3, std::string(51, 'x')}, {4, "y"}}}},
+      {"an empty file draws nothing", "", {{}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingPrinter printer = TallPrinter(k600);
+    EXPECT_EQ(PrintFile(printer, k600.line_height, c.bytes), c.pages);
+  }
+}
+
+TEST(PrintReportFile, TitleLinesStandAtPositions2And3) {
+  const TitleLines titles{"Title", "Heading"};
+  RecordingPrinter printer = TallPrinter(k600);
+  Page first = {{2, "Title"}, {3, "Heading"}};
+  const Page records = Numbered("L", 1, 69, 4);
+  first.insert(first.end(), records.begin(), records.end());
+  EXPECT_EQ(PrintFile(printer, k600.line_height, NumberedLines("L", 70), &titles),
+            (std::vector<Page>{first, {{3, "L70"}}}));
+}
+
+TEST(PrintReportFile, AFormFeedRecordAfterTheTitlesStandsOnTheNextPage) {
+  const TitleLines titles{"Title", "Heading"};
+  RecordingPrinter printer = TallPrinter(k600);
+  EXPECT_EQ(PrintFile(printer, k600.line_height, CrLf({"\frecord", "next"}), &titles),
+            (std::vector<Page>{{{2, "Title"}, {3, "Heading"}}, {{3, " record"}, {4, "next"}}}));
+}
+
+TEST(PrintReportFile, BreaksWhereTheNextLineWouldLeaveThePrintableHeight) {
+  // Three pages each time: the first from position 2, the others from 3.
+  struct Case {
+    int page_height;
+    int last_position;
+    int lines;
+  };
+  // A page with room down to position 40, and A4 at 600 dpi with room to 69.
+  for (const Case& c : {Case{41 * 99 + 50, 40, 100}, Case{7016, 69, 150}}) {
+    SCOPED_TRACE(c.page_height);
+    RecordingPrinter printer(600, c.page_height);
+    const int first_page = c.last_position - 1;
+    const int second_page = c.last_position - 2;
+    const std::vector<Page> expected = {
+        Numbered("L", 1, first_page, 2), Numbered("L", first_page + 1, second_page, 3),
+        Numbered("L", first_page + second_page + 1, c.lines - first_page - second_page, 3)};
+    EXPECT_EQ(PrintFile(printer, k600.line_height, NumberedLines("L", c.lines)), expected);
+  }
+}
+
+TEST(PrintReportFile, RefusesAPageWithNoRoomBelowTheTitles) {
+  RecordingPrinter printer(600, 4 * 99);
+  TextFile file = TextFile::FromBytes("a\r\n");
+  printer.BeginDoc();
+  EXPECT_THROW(results_viewer::PrintReportFile(printer, kPrintFont, file, nullptr),
+               platform::Error);
+}
+
+// Fails on the `fail_at`-th piece of text, as a printer that runs out of
+// paper half-way does.
+class FailingPrinter : public RecordingPrinter {
+ public:
+  explicit FailingPrinter(int fail_at) : RecordingPrinter(600, 80 * 99), fail_at_(fail_at) {}
+  void TextOut(int x, int y, std::string_view text) override {
+    if (++drawn_ == fail_at_) throw platform::Error("The printer is out of paper.");
+    RecordingPrinter::TextOut(x, y, text);
+  }
+
+ private:
+  int fail_at_;
+  int drawn_ = 0;
+};
+
+class PrintJobTest : public ::testing::Test {
+ protected:
+  ResultsState State(Mode mode) {
+    std::vector<std::string> problems;
+    return results_viewer::FixResultPaths(mode, folder.Path(), problems);
+  }
+  ResultsFolder folder;
+  RecordingPrinter printer = TallPrinter(k600);
+};
+
+TEST_F(PrintJobTest, DetailedTmpResJobPrintsTheSummaryFirst) {
+  struct Case {
+    const char* name;
+    std::string summary;
+    std::vector<Page> pages;
+  };
+  const Page detail_page = {{2, "T1"}, {3, "T2"}, {4, "d1"}, {5, "d2"}};
+  const Case cases[] = {
+      {"a summary ending mid-page is followed by a new page",
+       CrLf({"s1", "s2"}),
+       {{{2, "s1"}, {3, "s2"}}, detail_page}},
+      {"a summary ending with a form feed adds no page",
+       CrLf({"s1", "\f"}),
+       {{{2, "s1"}}, detail_page}},
+      {"a summary ending on position 72 adds no page",
+       NumberedLines("s", 71),
+       {Numbered("s", 1, 71, 2), detail_page}},
+      {"an empty summary leaves the first page to the detail", "", {detail_page}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.WriteTmpRes(CrLf({"T1", "T2", "T3"}), CrLf({"d1", "d2"}), c.summary);
+    RecordingPrinter job = TallPrinter(k600);
+    results_viewer::PrintDetailed(job, kPrintFont, State(Mode::kTmpRes));
+    EXPECT_EQ(job.JobsEnded(), 1);
+    EXPECT_EQ(PagesOf(job, k600.line_height), c.pages);
+  }
+}
+
+TEST_F(PrintJobTest, OnlyTheDetailedTmpResJobHasTitleLines) {
+  folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d1"}), CrLf({"s1"}));
+  folder.Write("filename", "test.txt summary.txt");
+  results_viewer::PrintDetailed(printer, kPrintFont, State(Mode::kNameFile));
+  results_viewer::PrintSummary(printer, kPrintFont, State(Mode::kNameFile));
+  results_viewer::PrintSummary(printer, kPrintFont, State(Mode::kTmpRes));
+  EXPECT_EQ(printer.JobsEnded(), 3);
+  EXPECT_EQ(PagesOf(printer, k600.line_height),
+            (std::vector<Page>{{{2, "d1"}}, {{2, "s1"}}, {{2, "s1"}}}));
+}
+
+TEST_F(PrintJobTest, AMissingFileStopsThePrintBeforeTheJobBegins) {
+  folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d1"}), CrLf({"s1"}));
+  for (const char* name : {"dettitle.txt", "test.txt", "summary.txt"}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = folder.Read(name);
+    std::filesystem::remove(folder.Path() / name);
+    try {
+      results_viewer::PrintDetailed(printer, kPrintFont, State(Mode::kTmpRes));
+      ADD_FAILURE() << "no error";
+    } catch (const platform::Error& error) {
+      EXPECT_NE(std::string(error.what()).find((folder.Path() / name).string()), std::string::npos);
+    }
+    EXPECT_FALSE(printer.Printing());
+    folder.Write(name, bytes);
+  }
+  EXPECT_EQ(printer.JobsEnded(), 0);
+  EXPECT_EQ(printer.JobsAborted(), 0);
+}
+
+TEST_F(PrintJobTest, AJobThatFailsHalfWayIsAborted) {
+  folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d1", "d2"}), CrLf({"s1", "s2"}));
+  FailingPrinter failing(4);
+  EXPECT_THROW(results_viewer::PrintDetailed(failing, kPrintFont, State(Mode::kTmpRes)),
+               platform::Error);
+  EXPECT_EQ(failing.JobsAborted(), 1);
+  EXPECT_EQ(failing.JobsEnded(), 0);
+  EXPECT_FALSE(failing.Printing());
+}
+
+// A letter sheet with a quarter inch of margin all round: 8 by 10.5 inches
+// printable upright. At 10 points a character is 1/12 inch wide, so 95 fit
+// across in portrait and 125 in landscape.
+RecordingPrinter LetterPrinter(int dpi) {
+  return RecordingPrinter(dpi, dpi * 21 / 2, dpi * 8);
+}
+
+std::string Row(std::size_t chars) {
+  return std::string(chars - 1, '=') + "|";
+}
+
+// Every text of the job ends inside the printable width, and its lines stand
+// one line height apart in the font it was printed in.
+void ExpectInsideThePage(const RecordingPrinter& printer, int line_height) {
+  for (const RecordingPrinter::Page& page : printer.Pages()) {
+    for (const RecordingPrinter::Text& text : page) {
+      EXPECT_LE(text.x + printer.TextWidth(text.text), printer.PageWidth()) << text.text;
+      EXPECT_LE(text.y + line_height, printer.PageHeight()) << text.text;
+      EXPECT_EQ(text.y % line_height, 0) << text.text;
+    }
+  }
+}
+
+TEST_F(PrintJobTest, TheWidestLineChoosesTheTurnOfThePageAndTheFontSize) {
+  struct Case {
+    std::size_t widest;
+    bool landscape;
+    int point_size;
+    int line_heights[3];  // at 300, 600 and 1200 dpi
+  };
+  const Case cases[] = {
+      {95, false, 10, {50, 99, 200}}, {96, true, 10, {50, 99, 200}}, {125, true, 10, {50, 99, 200}},
+      {126, true, 9, {45, 90, 180}},  {140, true, 8, {39, 80, 159}}, {198, true, 6, {30, 60, 120}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t r = 0; r < std::size(kResolutions); ++r) {
+      SCOPED_TRACE(::testing::Message() << c.widest << " characters at " << kResolutions[r].dpi);
+      folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d"}),
+                         CrLf({"short", Row(c.widest), "short again"}));
+      RecordingPrinter letter = LetterPrinter(kResolutions[r].dpi);
+      results_viewer::PrintSummary(letter, kPrintFont, State(Mode::kTmpRes));
+      EXPECT_EQ(letter.Orientation() == platform::PageOrientation::kLandscape, c.landscape);
+      EXPECT_EQ(letter.Font().point_size, c.point_size);
+      EXPECT_EQ(results_viewer::LineHeight(letter), c.line_heights[r]);
+      EXPECT_EQ(PagesOf(letter, c.line_heights[r]),
+                (std::vector<Page>{{{2, "short"}, {3, Row(c.widest)}, {4, "short again"}}}));
+      ExpectInsideThePage(letter, c.line_heights[r]);
+    }
+  }
+}
+
+// In "tmp_res" mode the detailed job holds the summary, the title lines and
+// the detail file: the widest text of any of them counts, as drawn.
+TEST_F(PrintJobTest, EveryTextOfTheJobIsMeasuredAsItIsDrawn) {
+  struct Case {
+    const char* name;
+    std::string title;
+    std::string detail;
+    std::string summary;
+    bool landscape;
+  };
+  const std::string blanks(150, ' ');
+  const Case cases[] = {
+      {"all narrow", CrLf({"T1", "T2"}), CrLf({"d"}), CrLf({"s"}), false},
+      {"a wide title line", CrLf({"T1", Row(100)}), CrLf({"d"}), CrLf({"s"}), true},
+      {"a wide summary line", CrLf({"T1", "T2"}), CrLf({"d"}), CrLf({Row(100)}), true},
+      {"a wide form-feed record", CrLf({"T1", "T2"}), CrLf({"\f" + Row(99)}), CrLf({"s"}), true},
+      {"a bare form feed with blanks is not drawn", CrLf({"T1", "T2"}), CrLf({"\f" + blanks, "d"}),
+       CrLf({"s"}), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.WriteTmpRes(c.title, c.detail, c.summary);
+    RecordingPrinter letter = LetterPrinter(600);
+    results_viewer::PrintDetailed(letter, kPrintFont, State(Mode::kTmpRes));
+    EXPECT_EQ(letter.Orientation() == platform::PageOrientation::kLandscape, c.landscape);
+    EXPECT_EQ(letter.Font().point_size, 10);
+    ExpectInsideThePage(letter, k600.line_height);
+  }
+}
+
+TEST_F(PrintJobTest, ALandscapePageBreaksAtItsOwnHeight) {
+  // 8 inches at 99 units a line: room down to position 47.
+  folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d"}), NumberedLines(Row(100) + " ", 100));
+  RecordingPrinter letter = LetterPrinter(600);
+  results_viewer::PrintSummary(letter, kPrintFont, State(Mode::kTmpRes));
+  ASSERT_EQ(letter.Orientation(), platform::PageOrientation::kLandscape);
+  const std::string prefix = Row(100) + " ";
+  EXPECT_EQ(PagesOf(letter, k600.line_height),
+            (std::vector<Page>{Numbered(prefix, 1, 46, 2), Numbered(prefix, 47, 45, 3),
+                               Numbered(prefix, 92, 9, 3)}));
+}
+
+TEST_F(PrintJobTest, APageTooNarrowForAnyFontIsRefusedBeforeTheJob) {
+  folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d"}), CrLf({Row(199)}));
+  RecordingPrinter narrow(600, 1000, 100);
+  try {
+    results_viewer::PrintSummary(narrow, kPrintFont, State(Mode::kTmpRes));
+    ADD_FAILURE() << "no error";
+  } catch (const platform::Error& error) {
+    EXPECT_NE(std::string(error.what()).find("too narrow"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(narrow.JobsEnded(), 0);
+  EXPECT_FALSE(narrow.Printing());
+}
+
+class PrintButtonTest : public ::testing::Test {
+ protected:
+  ResultsFolder folder;
+};
+
+TEST_F(PrintButtonTest, PrintsInTheFontOfFakeMemo) {
+  folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d1"}), CrLf({"s1"}));
+  results_viewer_test::Viewer viewer(Mode::kTmpRes);
+  viewer.form->PrintSummaryButton->click();
+  EXPECT_TRUE(viewer.dialogs.errors.empty());
+  EXPECT_EQ(viewer.printer.Font().family, "Courier New");
+  EXPECT_EQ(viewer.printer.Font().point_size, 10);
+  EXPECT_EQ(PagesOf(viewer.printer, k600.line_height), (std::vector<Page>{{{2, "s1"}}}));
+}
+
+TEST_F(PrintButtonTest, APrinterErrorIsShownAndTheWindowStaysUsable) {
+  folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d1", "d2"}), CrLf({"s1"}));
+  results_viewer_test::EnsureApplication();
+  platform::ScriptedDialogs dialogs;
+  FailingPrinter printer(3);
+  results_viewer::TResults form(Mode::kTmpRes, dialogs, printer);
+
+  form.PrintDetailedButton->click();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0], "The printer is out of paper.");
+  EXPECT_EQ(printer.JobsAborted(), 1);
+  EXPECT_FALSE(printer.Printing());
+
+  form.PrintDetailedButton->click();
+  EXPECT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(printer.JobsEnded(), 1);
+  EXPECT_EQ(PagesOf(printer, k600.line_height),
+            (std::vector<Page>{{{2, "s1"}}, {{2, "T1"}, {3, "T2"}, {4, "d1"}, {5, "d2"}}}));
+}
+
+}  // namespace

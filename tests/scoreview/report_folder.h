@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "ui/dialogs.h"
+#include "text/printer.h"
+#include "scoreview/report_form.h"
+#include "work_folder.h"
+
+namespace report_viewer_test {
+
+using test_support::CrLf;
+using test_support::EnsureApplication;
+
+// The host's report folder, current while it lives.
+class ReportFolder : public test_support::WorkFolder {
+ public:
+  // The three report files at once.
+  void WriteReports(std::string_view title, std::string_view detail,
+                    std::string_view summary) const;
+};
+
+// A line of blanks holding each text at its 1-based character position.
+std::string LineWith(std::initializer_list<std::pair<int, std::string_view>> fields);
+
+// The window's first activation, which loads the reports of the current folder.
+void Activate(QWidget& form);
+
+// A form on scripted dialogs and a recording printer, loaded from the current
+// folder the way the window's first activation loads it.
+struct LoadedForm {
+  platform::ScriptedDialogs dialogs;
+  platform::RecordingPrinter printer{600, 4800};
+  std::unique_ptr<report_viewer::TForm1> form;
+
+  LoadedForm();
+  void Activate() { report_viewer_test::Activate(*form); }
+};
+
+}  // namespace report_viewer_test
