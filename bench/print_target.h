@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "text/printer.h"
+#include "print/print_target.h"
 
 namespace bench {
 

@@ -16,7 +16,7 @@
 
 #include "bench/measure.h"
 #include "bench/paint_watch.h"
-#include "tablescope/Unit1.h"
+#include "tablescope/browse_window.h"
 #include "ui/application.h"
 #include "ui/qt_printer.h"
 #include "scoreview/report_form.h"

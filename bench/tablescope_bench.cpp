@@ -27,7 +27,7 @@
 
 #include "bench/measure.h"
 #include "bench/paint_watch.h"
-#include "tablescope/Unit1.h"
+#include "tablescope/browse_window.h"
 #include "ui/dialogs.h"
 
 namespace {

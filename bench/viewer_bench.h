@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ui/dialogs.h"
-#include "text/printer.h"
+#include "print/print_target.h"
 
 namespace bench {
 

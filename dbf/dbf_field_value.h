@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/codepage.h"
+#include "files/codepage.h"
 #include "dbf/dbf_layout.h"
 #include "dbf/dbf_table.h"
 

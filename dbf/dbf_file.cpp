@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "dbf/dbf_value.h"
-#include "text/error.h"
-#include "text/message_text.h"
-#include "text/regular_file.h"
+#include "files/error.h"
+#include "files/message_text.h"
+#include "files/regular_file.h"
 
 namespace platform {
 namespace {

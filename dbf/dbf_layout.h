@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/codepage.h"
+#include "files/codepage.h"
 #include "dbf/dbf_field_names.h"
 
 namespace platform {

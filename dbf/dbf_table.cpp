@@ -6,8 +6,8 @@
 #include "dbf/dbf_file.h"
 #include "dbf/dbf_key_order.h"
 #include "dbf/dbf_table_file.h"
-#include "text/error.h"
-#include "text/message_text.h"
+#include "files/error.h"
+#include "files/message_text.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "dbf/dbf_field_names.h"
-#include "text/error.h"
-#include "text/message_text.h"
+#include "files/error.h"
+#include "files/message_text.h"
 
 namespace platform {
 

@@ -18,7 +18,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_choices.h"
 #include "fuzz/fuzz_scratch.h"
-#include "text/error.h"
+#include "files/error.h"
 
 namespace {
 

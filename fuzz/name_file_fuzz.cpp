@@ -7,7 +7,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_scratch.h"
-#include "text/error.h"
+#include "files/error.h"
 #include "resultview/results_state.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "scoreview/report_load.h"
 #include "scoreview/report_print.h"
 #include "scoreview/report_save.h"
-#include "text/codepage.h"
-#include "text/error.h"
-#include "text/printer.h"
+#include "files/codepage.h"
+#include "files/error.h"
+#include "print/print_target.h"
 
 namespace {
 

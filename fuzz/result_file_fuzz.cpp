@@ -17,8 +17,8 @@
 #include "resultview/results_load.h"
 #include "resultview/results_print.h"
 #include "resultview/results_save.h"
-#include "text/printer.h"
-#include "text/text_file.h"
+#include "print/print_target.h"
+#include "files/text_file.h"
 
 namespace {
 

@@ -38,7 +38,7 @@
 #include "fuzz/fuzz_choices.h"
 #include "fuzz/fuzz_scratch.h"
 #include "grid_copy/grid_copy.h"
-#include "text/error.h"
+#include "files/error.h"
 #include "ui/string_grid.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "text/codepage.h"
+#include "files/codepage.h"
 
 namespace grid_copy {
 

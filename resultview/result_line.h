@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/text_file.h"
+#include "files/text_file.h"
 
 namespace results_viewer {
 

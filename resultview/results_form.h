@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "resultview/results_state.h"
-#include "text/printer.h"
+#include "print/print_target.h"
 #include "ui/dialogs.h"
 #include "ui/find_bar.h"
 #include "ui/line_list.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/error.h"
+#include "files/error.h"
 
 namespace results_viewer {
 

@@ -4,8 +4,8 @@
 
 #include "resultview/result_line.h"
 #include "resultview/results_state.h"
-#include "text/printer.h"
-#include "text/text_file.h"
+#include "print/print_target.h"
+#include "files/text_file.h"
 
 namespace results_viewer {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "text/atomic_file.h"
-#include "text/error.h"
+#include "files/atomic_file.h"
+#include "files/error.h"
 
 namespace results_viewer {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "text/text_file.h"
+#include "files/text_file.h"
 #include "resultview/results_state.h"
 
 namespace results_viewer {

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <string_view>
 
-#include "text/error.h"
-#include "text/message_text.h"
+#include "files/error.h"
+#include "files/message_text.h"
 
 namespace results_viewer {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "text/text_file.h"
+#include "files/text_file.h"
 
 namespace results_viewer {
 

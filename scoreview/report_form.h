@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "text/printer.h"
+#include "print/print_target.h"
 #include "ui/dialogs.h"
 #include "ui/find_bar.h"
 #include "ui/string_grid.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "text/codepage.h"
+#include "files/codepage.h"
 
 namespace report_viewer {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "text/text_file.h"
+#include "files/text_file.h"
 
 namespace report_viewer {
 

@@ -1,8 +1,8 @@
 #include "scoreview/report_load.h"
 
-#include "text/codepage.h"
-#include "text/error.h"
-#include "text/text_file.h"
+#include "files/codepage.h"
+#include "files/error.h"
+#include "files/text_file.h"
 #include "scoreview/report_layout.h"
 #include "scoreview/report_line.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/error.h"
+#include "files/error.h"
 #include "scoreview/report_layout.h"
 #include "scoreview/report_line.h"
 

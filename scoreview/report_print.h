@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "text/printer.h"
-#include "text/text_file.h"
+#include "print/print_target.h"
+#include "files/text_file.h"
 
 namespace report_viewer {
 

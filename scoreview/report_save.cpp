@@ -4,9 +4,9 @@
 
 #include "scoreview/report_layout.h"
 #include "scoreview/report_line.h"
-#include "text/atomic_file.h"
-#include "text/error.h"
-#include "text/text_file.h"
+#include "files/atomic_file.h"
+#include "files/error.h"
+#include "files/text_file.h"
 
 namespace report_viewer {
 

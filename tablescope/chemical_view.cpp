@@ -1,6 +1,6 @@
 #include "tablescope/chemical_view.h"
 
-#include "text/error.h"
+#include "files/error.h"
 
 namespace browser {
 

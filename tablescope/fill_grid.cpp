@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "text/error.h"
+#include "files/error.h"
 
 namespace browser {
 

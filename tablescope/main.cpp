@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tablescope/Unit1.h"
+#include "tablescope/browse_window.h"
 #include "ui/application.h"
 #include "ui/program_info.h"
 

@@ -2,7 +2,7 @@
 
 #include "dbf/dbf_layout.h"
 #include "dbf/dbf_value.h"
-#include "text/codepage.h"
+#include "files/codepage.h"
 
 namespace browser {
 

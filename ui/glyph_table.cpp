@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "text/codepage.h"
+#include "files/codepage.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <optional>
 
-#include "text/error.h"
+#include "files/error.h"
 #include "ui/glyph_table.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "text/codepage.h"
+#include "files/codepage.h"
 
 namespace platform {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "text/atomic_file.h"
+#include "files/atomic_file.h"
 #include "ui/glyph_table.h"
 #include "ui/true_type_font.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "text/error.h"
+#include "files/error.h"
 #include "ui/glyph_table.h"
 #include "ui/job_painter.h"
 #include "ui/pdf_job_writer.h"

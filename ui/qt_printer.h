@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "text/printer.h"
+#include "print/print_target.h"
 #include "ui/print_job.h"
 
 class QWidget;

@@ -10,7 +10,7 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "text/codepage.h"
+#include "files/codepage.h"
 #include "ui/packed_row.h"
 #include "ui/packed_rows.h"
 

@@ -29,7 +29,7 @@
 #include "tablescope/chemical_view.h"
 #include "tablescope/fill_grid.h"
 #include "dbf/dbf_table.h"
-#include "text/error.h"
+#include "files/error.h"
 #include "ui/string_grid.h"
 #include "scoreview/report_save.h"
 #include "resultview/results_save.h"

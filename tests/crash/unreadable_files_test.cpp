@@ -12,8 +12,8 @@
 #include "resultview/results_state.h"
 #include "tests/crash/crash_files.h"
 #include "tests/dbf/dbf_test_support.h"
-#include "text/error.h"
-#include "text/text_file.h"
+#include "files/error.h"
+#include "files/text_file.h"
 
 namespace crash_test {
 namespace {

@@ -15,7 +15,7 @@
 #include "dbf/dbf_table.h"
 #include "tests/dbf/dbf_test_support.h"
 #include "tests/dbf/other_process.h"
-#include "text/error.h"
+#include "files/error.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "dbf/dbf_table.h"
-#include "text/error.h"
+#include "files/error.h"
 #include "tests/dbf/dbf_test_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "dbf/dbf_table.h"
 #include "tests/dbf/dbf_test_support.h"
-#include "text/error.h"
+#include "files/error.h"
 
 namespace {
 int flushes = 0;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "text/error.h"
+#include "files/error.h"
 
 namespace dbf_test {
 

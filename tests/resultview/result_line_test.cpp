@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "text/text_file.h"
+#include "files/text_file.h"
 
 namespace {
 

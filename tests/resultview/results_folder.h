@@ -9,7 +9,7 @@
 
 #include "ui/dialogs.h"
 #include "ui/line_list.h"
-#include "text/printer.h"
+#include "print/print_target.h"
 #include "resultview/results_form.h"
 #include "work_folder.h"
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "results_folder.h"
-#include "text/error.h"
+#include "files/error.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "text/error.h"
+#include "files/error.h"
 #include "results_folder.h"
 
 namespace {

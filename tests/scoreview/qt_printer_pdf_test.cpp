@@ -8,8 +8,8 @@
 #include "pdf_output.h"
 #include "report_folder.h"
 #include "scoreview/report_print.h"
-#include "text/codepage.h"
-#include "text/error.h"
+#include "files/codepage.h"
+#include "files/error.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "ui/dialogs.h"
-#include "text/printer.h"
+#include "print/print_target.h"
 #include "scoreview/report_form.h"
 #include "work_folder.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <QPushButton>
 
-#include "text/error.h"
+#include "files/error.h"
 #include "report_folder.h"
 
 namespace {

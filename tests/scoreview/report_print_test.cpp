@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "text/error.h"
-#include "text/text_file.h"
+#include "files/error.h"
+#include "files/text_file.h"
 #include "report_folder.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tablescope/Unit1.h"
+#include "tablescope/browse_window.h"
 #include "ui/dialogs.h"
 #include "ui/string_grid.h"
 #include "tools/dbf_writer/dbf_writer.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "pdf_output.h"
-#include "text/error.h"
+#include "files/error.h"
 #include "ui/glyph_table.h"
 #include "ui/job_painter.h"
 #include "work_folder.h"

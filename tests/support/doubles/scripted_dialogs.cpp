@@ -1,5 +1,5 @@
 #include "ui/dialogs.h"
-#include "text/error.h"
+#include "files/error.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "text/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "text/error.h"
-#include "text/message_text.h"
+#include "files/error.h"
+#include "files/message_text.h"
 
 namespace platform {
 namespace {

@@ -1,19 +1,7 @@
-#include <cstdint>
-#include <cstdlib>
-
-#include "text/error.h"
-#include "text/printer.h"
+#include "files/error.h"
+#include "print/print_target.h"
 
 namespace platform {
-
-int MulDiv(int a, int b, int c) {
-  if (c == 0) return -1;
-  const std::int64_t product = static_cast<std::int64_t>(a) * b;
-  const std::int64_t half = std::llabs(c) / 2;
-  const bool negative = (product < 0) != (c < 0);
-  const std::int64_t quotient = (std::llabs(product) + half) / std::llabs(c);
-  return static_cast<int>(negative ? -quotient : quotient);
-}
 
 void RecordingPrinter::BeginDoc() {
   if (printing_) throw Error("A print job is already in progress.");

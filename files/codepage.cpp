@@ -1,4 +1,4 @@
-#include "text/codepage.h"
+#include "files/codepage.h"
 
 #include <array>
 #include <bit>

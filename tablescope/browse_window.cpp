@@ -1,4 +1,4 @@
-#include "tablescope/Unit1.h"
+#include "tablescope/browse_window.h"
 
 #include <QEvent>
 #include <QTabWidget>

@@ -1,10 +1,10 @@
-#include "text/text_file.h"
+#include "files/text_file.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "text/codepage.h"
+#include "files/codepage.h"
 
 namespace {
 

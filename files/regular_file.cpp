@@ -1,8 +1,8 @@
-#include "text/regular_file.h"
+#include "files/regular_file.h"
 
 #include <fcntl.h>
 
-#include "text/error.h"
+#include "files/error.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "text/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "text/error.h"
+#include "files/error.h"
 #include "work_folder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "text/text_file.h"
+#include "files/text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 #include <cstring>
 #include <new>
 
-#include "text/error.h"
-#include "text/message_text.h"
-#include "text/regular_file.h"
+#include "files/error.h"
+#include "files/message_text.h"
+#include "files/regular_file.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "text/printer.h"
+#include "print/print_target.h"
 
 #include <gtest/gtest.h>
 
