@@ -14,13 +14,13 @@ constexpr int kDotsPerInch = 600;
 constexpr int kLandscapeLetterHeight = 4800;
 }  // namespace
 
-std::unique_ptr<platform::PrintTarget> MakePrintTarget(const std::string& kind,
-                                                       const std::string& pdf_file) {
+std::unique_ptr<print::PrintTarget> MakePrintTarget(const std::string& kind,
+                                                    const std::string& pdf_file) {
   if (kind == "record") {
-    return std::make_unique<platform::RecordingPrinter>(kDotsPerInch, kLandscapeLetterHeight);
+    return std::make_unique<print::RecordingPrinter>(kDotsPerInch, kLandscapeLetterHeight);
   }
   if (kind == "pdf" && !pdf_file.empty()) {
-    auto printer = std::make_unique<platform::QtPrinter>();
+    auto printer = std::make_unique<ui::QtPrinter>();
     printer->Device().setOutputFormat(QPrinter::PdfFormat);
     printer->Device().setOutputFileName(QString::fromStdString(pdf_file));
     return printer;

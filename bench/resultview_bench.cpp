@@ -12,18 +12,18 @@
 #include "bench/paint_watch.h"
 #include "bench/print_target.h"
 #include "bench/viewer_bench.h"
-#include "ui/dialogs.h"
 #include "resultview/results_form.h"
+#include "ui/dialogs.h"
 
 int main(int argc, char** argv) {
   bench::UseOffscreenPlatform();
   QApplication app(argc, argv);
   std::optional<bench::ViewerBenchRun> run = bench::StartViewerBench(argc, argv);
   if (!run) return 2;
-  platform::ScriptedDialogs dialogs;
+  ui::ScriptedDialogs dialogs;
 
   const bench::Phase load;
-  results_viewer::TResults form(results_viewer::Mode::kNameFile, dialogs, *run->printer);
+  resultview::ResultsWindow form(resultview::Mode::kNameFile, dialogs, *run->printer);
   bench::PaintWatch watch(form.Details->viewport());
   form.show();
   const bool loaded = bench::ProcessEventsUntil([&] { return watch.Paints() > 0; });

@@ -12,8 +12,8 @@
 #include "bench/paint_watch.h"
 #include "bench/print_target.h"
 #include "bench/viewer_bench.h"
-#include "ui/dialogs.h"
 #include "scoreview/report_form.h"
+#include "ui/dialogs.h"
 
 int main(int argc, char** argv) {
   bench::UseOffscreenPlatform();
@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
   std::optional<bench::ViewerBenchRun> run = bench::StartViewerBench(argc, argv);
   if (!run) return 2;
   const std::size_t lines = bench::LineCount("test.txt");
-  platform::ScriptedDialogs dialogs;
-  report_viewer::TForm1 form(dialogs, *run->printer);
+  ui::ScriptedDialogs dialogs;
+  scoreview::ReportWindow form(dialogs, *run->printer);
   bench::PaintWatch watch(form.Report->viewport(), [&] { return !form.StartDir().empty(); });
 
   const bench::Phase load;
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
 
   dialogs.print_answers.push_back(true);
   const bench::Phase print;
-  form.PrintIt->click();
+  form.print_button->click();
   const bench::Figures print_figures = print.Stop();
   if (bench::StepFailed("print", dialogs)) return 1;
   bench::Print("scoreview.print-" + run->kind, print_figures, lines);

@@ -1,6 +1,6 @@
 // Start-up of each program to its first painted window, headless:
 //   startup_bench tablescope|scoreview|resultview FOLDER
-// Runs the program's own entry (platform::RunProgram) with the window its
+// Runs the program's own entry (ui::RunProgram) with the window its
 // main makes, and closes the window at the first paint that shows the
 // loaded data. The time counts from the kernel's start of this process, so
 // loading the libraries is in it.
@@ -16,20 +16,20 @@
 
 #include "bench/measure.h"
 #include "bench/paint_watch.h"
+#include "resultview/results_form.h"
+#include "scoreview/report_form.h"
 #include "tablescope/browse_window.h"
 #include "ui/application.h"
 #include "ui/qt_printer.h"
-#include "scoreview/report_form.h"
-#include "resultview/results_form.h"
 
 namespace {
 
 // The printer must outlive the form that prints on it, as in the programs.
 template <typename Form>
-struct WithPrinter : private platform::QtPrinter, public Form {
+struct WithPrinter : private ui::QtPrinter, public Form {
   template <typename... Args>
-  explicit WithPrinter(platform::Dialogs& dialogs, Args... args)
-      : Form(args..., dialogs, static_cast<platform::QtPrinter&>(*this)) {}
+  explicit WithPrinter(ui::Dialogs& dialogs, Args... args)
+      : Form(args..., dialogs, static_cast<ui::QtPrinter&>(*this)) {}
 };
 
 struct Started {
@@ -38,20 +38,21 @@ struct Started {
   std::function<bool()> ready;
 };
 
-Started Make(const std::string& program, platform::Dialogs& dialogs) {
+Started Make(const std::string& program, ui::Dialogs& dialogs) {
   if (program == "tablescope") {
-    auto form = std::make_unique<browser::TForm1>(std::vector<std::string>{"chemical"}, dialogs);
-    platform::StringGrid* grid = form->ChemGrid;
+    auto form =
+        std::make_unique<tablescope::BrowseWindow>(std::vector<std::string>{"chemical"}, dialogs);
+    ui::StringGrid* grid = form->ChemGrid;
     QWidget* page = form->ChemicalPage;
     return {std::move(form), grid->viewport(), [page] { return page->isVisible(); }};
   }
   if (program == "scoreview") {
-    auto form = std::make_unique<WithPrinter<report_viewer::TForm1>>(dialogs);
+    auto form = std::make_unique<WithPrinter<scoreview::ReportWindow>>(dialogs);
     auto* raw = form.get();
     return {std::move(form), raw->Report->viewport(), [raw] { return !raw->StartDir().empty(); }};
   }
-  auto form = std::make_unique<WithPrinter<results_viewer::TResults>>(
-      dialogs, results_viewer::Mode::kTmpRes);
+  auto form =
+      std::make_unique<WithPrinter<resultview::ResultsWindow>>(dialogs, resultview::Mode::kTmpRes);
   QWidget* list = form->Details->viewport();
   return {std::move(form), list, [] { return true; }};
 }
@@ -67,9 +68,9 @@ int main(int argc, char** argv) {
   }
   bench::UseOffscreenPlatform();
   double seconds = -1;
-  platform::RunProgram(
+  ui::RunProgram(
       argc, argv, program.c_str(),
-      [&](platform::Dialogs& dialogs) {
+      [&](ui::Dialogs& dialogs) {
         Started started = Make(program, dialogs);
         QWidget* window = started.window.get();
         auto* watch = new bench::PaintWatch(started.watched, started.ready);

@@ -38,17 +38,17 @@ constexpr int kKeyPresses = 21;
 struct View {
   const char* mode;
   const char* file;
-  platform::StringGrid* const browser::TForm1::*grid;
+  ui::StringGrid* const tablescope::BrowseWindow::*grid;
 };
 
 const View kViews[] = {
-    {"chemical", "CHEMICAL.DBF", &browser::TForm1::ChemGrid},
-    {"environment", "ENVIRNMT.DBF", &browser::TForm1::EnvGrid},
-    {"material", "MAT_EVT.DBF", &browser::TForm1::MatGrid},
-    {"people", "PEOP_EVT.DBF", &browser::TForm1::PeopleGrid},
-    {"prod_chm", "PROD_CHM.DBF", &browser::TForm1::ProdChmGrid},
-    {"product_evt", "PROD_EVT.DBF", &browser::TForm1::ProdEvtGrid},
-    {"product_for", "PROD_FOR.DBF", &browser::TForm1::ProdForGrid},
+    {"chemical", "CHEMICAL.DBF", &tablescope::BrowseWindow::ChemGrid},
+    {"environment", "ENVIRNMT.DBF", &tablescope::BrowseWindow::EnvGrid},
+    {"material", "MAT_EVT.DBF", &tablescope::BrowseWindow::MatGrid},
+    {"people", "PEOP_EVT.DBF", &tablescope::BrowseWindow::PeopleGrid},
+    {"prod_chm", "PROD_CHM.DBF", &tablescope::BrowseWindow::ProdChmGrid},
+    {"product_evt", "PROD_EVT.DBF", &tablescope::BrowseWindow::ProdEvtGrid},
+    {"product_for", "PROD_FOR.DBF", &tablescope::BrowseWindow::ProdForGrid},
 };
 
 const View* ViewOf(const std::string& mode) {
@@ -73,7 +73,7 @@ void Press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoMod
 }
 
 // A key pressed and the grid repainted: what the user waits for.
-double KeySeconds(platform::StringGrid& grid, bench::PaintWatch& watch, int key) {
+double KeySeconds(ui::StringGrid& grid, bench::PaintWatch& watch, int key) {
   const bench::Phase phase;
   const int paints = watch.Paints();
   Press(&grid, key);
@@ -83,7 +83,7 @@ double KeySeconds(platform::StringGrid& grid, bench::PaintWatch& watch, int key)
 
 // The window left and given back, as the window system tells it, and the
 // grid repainted.
-double ActivateSeconds(QWidget& form, platform::StringGrid& grid, bench::PaintWatch& watch) {
+double ActivateSeconds(QWidget& form, ui::StringGrid& grid, bench::PaintWatch& watch) {
   QEvent deactivate(QEvent::WindowDeactivate);
   QApplication::sendEvent(&form, &deactivate);
   const bench::Phase phase;
@@ -123,9 +123,9 @@ int main(int argc, char** argv) {
   bench::UseOffscreenPlatform();
   QApplication app(argc, argv);
   const int records = RecordCount(view->file);
-  platform::ScriptedDialogs dialogs;
-  browser::TForm1 form({mode}, dialogs);
-  platform::StringGrid& grid = *(form.*(view->grid));
+  ui::ScriptedDialogs dialogs;
+  tablescope::BrowseWindow form({mode}, dialogs);
+  ui::StringGrid& grid = *(form.*(view->grid));
   bench::PaintWatch watch(grid.viewport(),
                           [&] { return grid.RowCount() == records + kHeadingRows; });
 

@@ -24,7 +24,7 @@ std::optional<ViewerBenchRun> StartViewerBench(int argc, char** argv) {
   return run;
 }
 
-bool StepFailed(const char* step, const platform::ScriptedDialogs& dialogs, bool finished) {
+bool StepFailed(const char* step, const ui::ScriptedDialogs& dialogs, bool finished) {
   if (!finished) {
     std::fprintf(stderr, "the %s did not finish\n", step);
     return true;

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/dialogs.h"
 #include "print/print_target.h"
+#include "ui/dialogs.h"
 
 namespace bench {
 
@@ -14,7 +14,7 @@ namespace bench {
 struct ViewerBenchRun {
   // "record" or "pdf"; names the print figures.
   std::string kind;
-  std::unique_ptr<platform::PrintTarget> printer;
+  std::unique_ptr<print::PrintTarget> printer;
   // A printer was named on the command line, so the print is measured too.
   bool prints = false;
 };
@@ -24,6 +24,6 @@ struct ViewerBenchRun {
 std::optional<ViewerBenchRun> StartViewerBench(int argc, char** argv);
 
 // True, after saying so on stderr, when STEP showed an error or did not finish.
-bool StepFailed(const char* step, const platform::ScriptedDialogs& dialogs, bool finished = true);
+bool StepFailed(const char* step, const ui::ScriptedDialogs& dialogs, bool finished = true);
 
 }  // namespace bench

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-namespace platform {
+namespace dbf {
 namespace {
 
 char FoldChar(char c) {
@@ -78,4 +78,4 @@ int DbfFieldNames::Find(std::string_view name) const {
   return slots_[SlotOf(Fold(name))].index;
 }
 
-}  // namespace platform
+}  // namespace dbf

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace dbf {
 
 // Field positions by name, matched without regard to ASCII letter case. A
 // small open-addressed table of names folded to upper case and padded to 32
@@ -48,4 +48,4 @@ class DbfFieldNames {
 // know without the code page.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
-}  // namespace platform
+}  // namespace dbf

@@ -7,7 +7,7 @@
 #include "files/error.h"
 #include "files/message_text.h"
 
-namespace platform {
+namespace dbf {
 namespace {
 
 bool IsReadableType(char type) {
@@ -19,24 +19,24 @@ bool IsNumberType(char type) {
 }
 
 [[noreturn]] void Fail(const DbfFieldBytes& bytes, const std::string& what) {
-  throw Error("Record " + std::to_string(bytes.record_number) + " of " + bytes.file_name + ": " +
-              what);
+  throw files::Error("Record " + std::to_string(bytes.record_number) + " of " + bytes.file_name +
+                     ": " + what);
 }
 
 [[noreturn]] void FailInvalid(const DbfFieldBytes& bytes, const std::string& expected) {
-  Fail(bytes, "'" + Printable(DecodeToUtf8(TrimBlanks(bytes.raw), bytes.code_page)) + "' in " +
-                  Printable(bytes.field.name) + " is not " + expected + ".");
+  Fail(bytes, "'" + files::Printable(files::DecodeToUtf8(TrimBlanks(bytes.raw), bytes.code_page)) +
+                  "' in " + files::Printable(bytes.field.name) + " is not " + expected + ".");
 }
 
 [[noreturn]] void FailEmpty(const DbfFieldBytes& bytes, const std::string& expected) {
-  Fail(bytes, Printable(bytes.field.name) + " is empty, not " + expected + ".");
+  Fail(bytes, files::Printable(bytes.field.name) + " is empty, not " + expected + ".");
 }
 
 // Memo pointers and the binary types of later versions hold no value we
 // could show; they may stand in a table as long as nobody reads them.
 void CheckReadableType(const DbfFieldBytes& bytes) {
   if (!IsReadableType(bytes.field.type)) {
-    Fail(bytes, Printable(bytes.field.name) + " is " + DbfTypeDescription(bytes.field.type) +
+    Fail(bytes, files::Printable(bytes.field.name) + " is " + DbfTypeDescription(bytes.field.type) +
                     ", which this program cannot read.");
   }
 }
@@ -44,17 +44,17 @@ void CheckReadableType(const DbfFieldBytes& bytes) {
 void CheckType(const DbfFieldBytes& bytes, bool accepted, const char* expected) {
   CheckReadableType(bytes);
   if (!accepted) {
-    Fail(bytes, Printable(bytes.field.name) + " is " + DbfTypeDescription(bytes.field.type) +
+    Fail(bytes, files::Printable(bytes.field.name) + " is " + DbfTypeDescription(bytes.field.type) +
                     ", not " + expected + ".");
   }
 }
 
 // Most text is plain ASCII, which every code page leaves as it is; skipping
 // the decoder for it matters in a walk of a million records.
-std::string Decode(std::string_view text, CodePage page) {
+std::string Decode(std::string_view text, files::CodePage page) {
   const bool ascii = std::all_of(text.begin(), text.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  return ascii ? std::string(text) : DecodeToUtf8(text, page);
+  return ascii ? std::string(text) : files::DecodeToUtf8(text, page);
 }
 
 double Number(const DbfFieldBytes& bytes) {
@@ -146,4 +146,4 @@ DbfDate DateValue(const DbfFieldBytes& bytes) {
   return Date(bytes);
 }
 
-}  // namespace platform
+}  // namespace dbf

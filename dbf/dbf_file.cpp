@@ -16,7 +16,7 @@
 #include "files/message_text.h"
 #include "files/regular_file.h"
 
-namespace platform {
+namespace dbf {
 namespace {
 
 // The date of last update (bytes 1 to 3) and the record count (4 to 7) change
@@ -38,7 +38,7 @@ std::string Reason() {
 
 struct stat StatOf(int fd, const std::string& name) {
   struct stat info {};
-  if (fstat(fd, &info) != 0) throw Error("Cannot read " + name + ": " + Reason() + ".");
+  if (fstat(fd, &info) != 0) throw files::Error("Cannot read " + name + ": " + Reason() + ".");
   return info;
 }
 
@@ -55,7 +55,7 @@ std::size_t ReadAt(int fd, char* out, std::size_t size, std::uint64_t offset,
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw Error("Cannot read " + name + ": " + Reason() + ".");
+      throw files::Error("Cannot read " + name + ": " + Reason() + ".");
     }
     done += static_cast<std::size_t>(got);
   }
@@ -120,7 +120,7 @@ std::string FieldList(const DbfLayout& layout, const std::vector<int>& fields) {
   std::string list;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) list += i + 1 == fields.size() ? " and " : ", ";
-    list += Printable(layout.fields[static_cast<std::size_t>(fields[i])].name);
+    list += files::Printable(layout.fields[static_cast<std::size_t>(fields[i])].name);
   }
   return list;
 }
@@ -129,16 +129,16 @@ std::string FieldList(const DbfLayout& layout, const std::vector<int>& fields) {
 
 DbfFile::DbfFile(const std::filesystem::path& path, std::size_t read_block_bytes)
     : path_(path),
-      name_(Printable(path.filename().string())),
+      name_(files::Printable(path.filename().string())),
       read_block_bytes_(std::max<std::size_t>(1, read_block_bytes)) {
-  fd_ = OpenWithoutWaiting(path, O_RDONLY);
-  if (fd_ < 0) throw Error("Cannot open " + name_ + ": " + Reason() + ".");
+  fd_ = files::OpenWithoutWaiting(path, O_RDONLY);
+  if (fd_ < 0) throw files::Error("Cannot open " + name_ + ": " + Reason() + ".");
   try {
     const struct stat read_only = StatOf(fd_, name_);
-    RequireRegularFile(read_only, name_);
+    files::RequireRegularFile(read_only, name_);
     header_ = ReadHeader(fd_);
     identity_ = read_only;
-    const int writable = OpenWithoutWaiting(path, O_RDWR);
+    const int writable = files::OpenWithoutWaiting(path, O_RDWR);
     if (writable < 0) {
       read_only_reason_ = Reason();
       return;
@@ -146,7 +146,8 @@ DbfFile::DbfFile(const std::filesystem::path& path, std::size_t read_block_bytes
     const bool same = SameFile(StatOf(writable, name_), read_only);
     close(fd_);
     fd_ = writable;
-    if (!same) throw Error(name_ + " was replaced by another file while it was being opened.");
+    if (!same)
+      throw files::Error(name_ + " was replaced by another file while it was being opened.");
   } catch (...) {
     close(fd_);
     throw;
@@ -214,7 +215,7 @@ std::uint64_t DbfFile::RecordOffset(std::uint32_t index) const {
 }
 
 void DbfFile::FailChanged(const std::string& what) const {
-  throw Error(name_ + " changed while it was read: " + what);
+  throw files::Error(name_ + " changed while it was read: " + what);
 }
 
 std::string DbfFile::WrittenSoFar() const {
@@ -229,10 +230,10 @@ void DbfFile::FailStopped(const std::string& what) {
   std::string message = what + " " + WrittenSoFar();
   try {
     Sync();
-  } catch (const Error& error) {
+  } catch (const files::Error& error) {
     message += std::string(" ") + error.what();
   }
-  throw Error(message);
+  throw files::Error(message);
 }
 
 // Compared byte for byte: two fields swapped, a field renamed or retyped, a
@@ -260,9 +261,9 @@ bool DbfFile::IsDeleted(std::uint32_t index) {
   const char flag = Record(index).front();
   if (flag == '*') return true;
   if (flag == ' ') return false;
-  throw Error("Record " + std::to_string(index + 1) + " of " + name_ + " has " +
-              HexByte(static_cast<std::uint8_t>(flag)) +
-              " as its deletion flag, which is neither a blank nor '*'.");
+  throw files::Error("Record " + std::to_string(index + 1) + " of " + name_ + " has " +
+                     HexByte(static_cast<std::uint8_t>(flag)) +
+                     " as its deletion flag, which is neither a blank nor '*'.");
 }
 
 // A walk asks for the record after the block: read ahead a whole block. Any
@@ -294,7 +295,7 @@ void DbfFile::LoadBlock(std::uint32_t index) {
 
 void DbfFile::CheckWritable() const {
   if (!read_only_reason_.empty()) {
-    throw Error("Cannot write " + name_ + ": " + read_only_reason_ + ".");
+    throw files::Error("Cannot write " + name_ + ": " + read_only_reason_ + ".");
   }
 }
 
@@ -304,7 +305,7 @@ void DbfFile::WriteAt(std::uint64_t offset, std::string_view bytes) const {
     const ssize_t put =
         pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) throw Error("Cannot write " + name_ + ": " + Reason() + ".");
+    if (put <= 0) throw files::Error("Cannot write " + name_ + ": " + Reason() + ".");
     done += static_cast<std::size_t>(put);
   }
 }
@@ -416,7 +417,7 @@ void DbfFile::Sync() {
   ReleaseWriteHold();
   if (!unsynced_) return;
   unsynced_ = false;
-  if (fdatasync(fd_) != 0) throw Error("Cannot write " + name_ + ": " + Reason() + ".");
+  if (fdatasync(fd_) != 0) throw files::Error("Cannot write " + name_ + ": " + Reason() + ".");
 }
 
-}  // namespace platform
+}  // namespace dbf

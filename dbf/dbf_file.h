@@ -11,12 +11,12 @@
 #include "dbf/dbf_layout.h"
 #include "dbf/dbf_table.h"
 
-namespace platform {
+namespace dbf {
 
 // One open .DBF file: its checked layout, its records read through a buffer
 // of large blocks (never mapped, never read whole: tables run to hundreds of
 // megabytes), and the in-place blanking of fields. Every failure throws
-// platform::Error naming the file.
+// files::Error naming the file.
 //
 // The host may rewrite the table while it is read. Before each block of
 // records is read and before each write, the header is read again (under a
@@ -123,4 +123,4 @@ class DbfFile {
   bool unsynced_ = false;
 };
 
-}  // namespace platform
+}  // namespace dbf

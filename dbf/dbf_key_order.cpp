@@ -6,7 +6,7 @@
 #include "dbf/dbf_field_value.h"
 #include "dbf/dbf_file.h"
 
-namespace platform {
+namespace dbf {
 
 DbfKeyOrder::DbfKeyOrder(DbfFile& file, int field) {
   const DbfLayout& layout = file.Layout();
@@ -38,4 +38,4 @@ std::size_t DbfKeyOrder::PositionOf(std::uint32_t record) const {
                                   records_.begin());
 }
 
-}  // namespace platform
+}  // namespace dbf

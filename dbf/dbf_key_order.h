@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace dbf {
 
 class DbfFile;
 
@@ -29,4 +29,4 @@ class DbfKeyOrder {
   std::vector<std::uint32_t> records_;
 };
 
-}  // namespace platform
+}  // namespace dbf

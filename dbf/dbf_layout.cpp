@@ -7,7 +7,7 @@
 #include "files/error.h"
 #include "files/message_text.h"
 
-namespace platform {
+namespace dbf {
 namespace {
 
 // Where the field list starts and how each descriptor is laid out. Level 7
@@ -62,7 +62,7 @@ class HeaderCheck {
 
  private:
   [[noreturn]] void Fail(const std::string& what) const {
-    throw Error(std::string(file_name_) + " " + what);
+    throw files::Error(std::string(file_name_) + " " + what);
   }
   [[noreturn]] void Damaged(const std::string& what) const { Fail("is damaged: " + what); }
 
@@ -140,7 +140,7 @@ class HeaderCheck {
     const std::size_t name_end = stored.find('\0');
     if (name_end == std::string_view::npos) {
       Damaged("the name of field " + std::to_string(number) + ", '" +
-              Printable(DecodeToUtf8(stored, layout_.code_page)) +
+              files::Printable(files::DecodeToUtf8(stored, layout_.code_page)) +
               "', has no terminating NUL byte.");
     }
     if (name_end == 0) Damaged("field " + std::to_string(number) + " has no name.");
@@ -151,9 +151,9 @@ class HeaderCheck {
     field.decimals = Byte(descriptor, format.width_at + 1);
     field.offset =
         layout_.fields.empty() ? 1 : layout_.fields.back().offset + layout_.fields.back().width;
-    if (field.width == 0) Damaged("field " + Printable(field.name) + " has a width of 0.");
+    if (field.width == 0) Damaged("field " + files::Printable(field.name) + " has a width of 0.");
     if (const int earlier = layout_.names.Find(field.name); earlier >= 0) {
-      Damaged("two of its fields are named " + Printable(field.name) + " (fields " +
+      Damaged("two of its fields are named " + files::Printable(field.name) + " (fields " +
               std::to_string(earlier + 1) + " and " + std::to_string(number) + ").");
     }
     layout_.names.Add(field.name, number - 1);
@@ -223,7 +223,7 @@ DbfLayout CheckDbfHeader(std::string_view head, std::uint64_t file_size, char la
   return HeaderCheck(head, file_size, last_byte, file_name).Run();
 }
 
-CodePage CodePageOfLanguageDriver(std::uint8_t driver) {
+files::CodePage CodePageOfLanguageDriver(std::uint8_t driver) {
   switch (driver) {
     case 0x01:
     case 0x09:
@@ -235,7 +235,7 @@ CodePage CodePageOfLanguageDriver(std::uint8_t driver) {
     case 0x18:
     case 0x19:
     case 0x1B:
-      return CodePage::Cp437;
+      return files::CodePage::Cp437;
     case 0x02:
     case 0x0A:
     case 0x0E:
@@ -247,24 +247,24 @@ CodePage CodePageOfLanguageDriver(std::uint8_t driver) {
     case 0x1D:
     case 0x25:
     case 0x37:
-      return CodePage::Cp850;
+      return files::CodePage::Cp850;
     case 0x1F:
     case 0x22:
     case 0x23:
     case 0x40:
     case 0x64:
     case 0x87:
-      return CodePage::Cp852;
+      return files::CodePage::Cp852;
     case 0x26:
     case 0x65:
-      return CodePage::Cp866;
+      return files::CodePage::Cp866;
     case 0xC8:
-      return CodePage::Cp1250;
+      return files::CodePage::Cp1250;
     case 0xC9:
-      return CodePage::Cp1251;
+      return files::CodePage::Cp1251;
     default:  // 0x03, 0x57, 0x58, 0x59 and every driver we cannot decode
-      return CodePage::Cp1252;
+      return files::CodePage::Cp1252;
   }
 }
 
-}  // namespace platform
+}  // namespace dbf

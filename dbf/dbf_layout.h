@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "files/codepage.h"
 #include "dbf/dbf_field_names.h"
+#include "files/codepage.h"
 
-namespace platform {
+namespace dbf {
 
 struct DbfField {
   std::string name;  // as stored in the file
@@ -24,7 +24,7 @@ struct DbfLayout {
   std::uint32_t header_length = 0;
   std::uint32_t record_length = 0;
   std::uint32_t record_count = 0;
-  CodePage code_page = CodePage::Cp1252;
+  files::CodePage code_page = files::CodePage::Cp1252;
   std::vector<DbfField> fields;
   DbfFieldNames names;
 
@@ -40,7 +40,7 @@ inline constexpr std::size_t kDbfMaxHeaderLength = 65535;
 // list ended by 0x0D within the header length, widths that add up to the
 // record length, and records that fill the file exactly (one closing 0x1A
 // allowed). `head` is the file's first min(file size, kDbfMaxHeaderLength)
-// bytes and `last_byte` its final one. Throws platform::Error with a sentence
+// bytes and `last_byte` its final one. Throws files::Error with a sentence
 // naming `file_name` and the fault.
 DbfLayout CheckDbfHeader(std::string_view head, std::uint64_t file_size, char last_byte,
                          std::string_view file_name);
@@ -48,6 +48,6 @@ DbfLayout CheckDbfHeader(std::string_view head, std::uint64_t file_size, char la
 // The code page named by a header's language-driver byte (offset 29). Drivers
 // we have no table for, and 0, read as Windows-1252: every byte still comes
 // through as one character.
-CodePage CodePageOfLanguageDriver(std::uint8_t driver);
+files::CodePage CodePageOfLanguageDriver(std::uint8_t driver);
 
-}  // namespace platform
+}  // namespace dbf

@@ -9,7 +9,7 @@
 #include "files/error.h"
 #include "files/message_text.h"
 
-namespace platform {
+namespace dbf {
 
 // Where the walk stands. A position counts in record order, or in the key
 // order while an index is selected. A failed read leaves no current record,
@@ -57,7 +57,7 @@ bool Table::Active() const {
 }
 
 DbfFile& Table::OpenFile() const {
-  if (!file_) throw Error("Table " + table_name_ + " is not open.");
+  if (!file_) throw files::Error("Table " + table_name_ + " is not open.");
   return *file_;
 }
 
@@ -136,7 +136,7 @@ int Table::FieldIndex(std::string_view name) {
 
 std::string_view Table::CurrentRecord() const {
   DbfFile& file = OpenFile();
-  if (!cursor_->record) throw Error(file.Name() + " has no current record.");
+  if (!cursor_->record) throw files::Error(file.Name() + " has no current record.");
   return file.Record(*cursor_->record);
 }
 
@@ -156,7 +156,8 @@ int Table::FindField(std::string_view name) {
   if (index < 0) {
     // The record tells the user how far a walk came before it stopped.
     const std::string record = RecNo() > 0 ? "Record " + std::to_string(RecNo()) + " of " : "";
-    throw Error(record + file_->Name() + " has no field named " + Printable(name) + ".");
+    throw files::Error(record + file_->Name() + " has no field named " + files::Printable(name) +
+                       ".");
   }
   if (next_name_ == name_order_.size() && name_order_.size() < kLongestOrder) {
     name_order_.emplace_back(name, index);
@@ -176,7 +177,8 @@ std::string Table::ReadOnlyReason() const {
 
 void Table::Edit() {
   DbfFile& file = OpenFile();
-  if (!cursor_->record) throw Error("Cannot edit " + file.Name() + ": it has no current record.");
+  if (!cursor_->record)
+    throw files::Error("Cannot edit " + file.Name() + ": it has no current record.");
   file.CheckWritable();
   if (cursor_->editing) return;
   cursor_->editing = true;
@@ -186,7 +188,7 @@ void Table::Edit() {
 void Table::Post() {
   DbfFile& file = OpenFile();
   if (!cursor_->editing) {
-    throw Error("Cannot post to " + file.Name() + ": no record is being edited.");
+    throw files::Error("Cannot post to " + file.Name() + ": no record is being edited.");
   }
   cursor_->editing = false;
   std::vector<int> fields;
@@ -224,7 +226,7 @@ void Table::SetIndexName(std::string field_name) {
 void Table::FindNearest(std::string_view key) {
   DbfFile& file = OpenFile();
   if (cursor_->index_name.empty()) {
-    throw Error("Cannot search " + file.Name() + " by key: no index is selected.");
+    throw files::Error("Cannot search " + file.Name() + " by key: no index is selected.");
   }
   cursor_->editing = false;
   MoveTo(KeyOrder().FirstAtOrAfter(key));
@@ -233,8 +235,8 @@ void Table::FindNearest(std::string_view key) {
 int Table::IndexField() const {
   const int index = file_->Layout().names.Find(cursor_->index_name);
   if (index < 0) {
-    throw Error("Cannot use the index " + Printable(cursor_->index_name) + " of " + file_->Name() +
-                ": the table has no field of that name.");
+    throw files::Error("Cannot use the index " + files::Printable(cursor_->index_name) + " of " +
+                       file_->Name() + ": the table has no field of that name.");
   }
   return index;
 }
@@ -243,7 +245,8 @@ DbfFieldBytes Table::CurrentBytes(int index) const {
   DbfFile& file = OpenFile();
   const DbfField& field = FieldInfo(index);
   if (!cursor_->record) {
-    throw Error(file.Name() + " has no current record to read " + Printable(field.name) + " from.");
+    throw files::Error(file.Name() + " has no current record to read " +
+                       files::Printable(field.name) + " from.");
   }
   std::string_view raw = file.Record(*cursor_->record).substr(field.offset, field.width);
   if (cursor_->editing && cursor_->cleared[static_cast<std::size_t>(index)]) {
@@ -255,8 +258,8 @@ DbfFieldBytes Table::CurrentBytes(int index) const {
 
 void Table::ClearField(int index) {
   if (!cursor_->editing) {
-    throw Error("Cannot clear " + Printable(FieldInfo(index).name) + " of " + file_->Name() +
-                ": its record is not being edited.");
+    throw files::Error("Cannot clear " + files::Printable(FieldInfo(index).name) + " of " +
+                       file_->Name() + ": its record is not being edited.");
   }
   cursor_->cleared[static_cast<std::size_t>(index)] = 1;
 }
@@ -294,4 +297,4 @@ void Field::Clear() {
   table_->ClearField(index_);
 }
 
-}  // namespace platform
+}  // namespace dbf

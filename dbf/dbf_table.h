@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace dbf {
 
 class DbfFile;
 class DbfKeyOrder;
@@ -43,7 +43,7 @@ class Field {
   // YYYY-MM-DD, logicals "True"/"False". Null gives the empty text; a stored
   // value that is not one of its type throws, as the conversions below do.
   std::string AsText() const;
-  // Each of these throws platform::Error naming the record, field, file and
+  // Each of these throws files::Error naming the record, field, file and
   // value when the field is null or does not convert. Numbers are parsed the
   // same under every locale.
   double AsFloat() const;
@@ -79,7 +79,7 @@ class Table {
 
   // Opens the file if the table is not open yet; does nothing otherwise.
   // Opens for writing where it can, else read-only, and stands on the first
-  // record. Throws platform::Error with a sentence saying what is wrong
+  // record. Throws files::Error with a sentence saying what is wrong
   // (missing file, malformed header...).
   void Open();
   void Close();
@@ -94,7 +94,7 @@ class Table {
   // 0 when there is no current record.
   long RecNo() const;
 
-  // Throws platform::Error when the table has no field of that name.
+  // Throws files::Error when the table has no field of that name.
   Field FieldByName(std::string_view name);
   // The field's place in the record layout, for readers that resolve their
   // fields once and then take them from CurrentRecord: the same lookup and
@@ -110,7 +110,7 @@ class Table {
   // when it can.
   std::string ReadOnlyReason() const;
 
-  // Puts the current record in edit state. Throws platform::Error when the
+  // Puts the current record in edit state. Throws files::Error when the
   // file cannot be written.
   void Edit();
   // Writes the edited record's cleared fields as blanks; nothing else of
@@ -121,7 +121,7 @@ class Table {
   // (Next past the last record), at SyncWrites or when the table closes:
   // one flush per walk, not per record.
   void Post();
-  // Flushes the writes of the walk to disk. Throws platform::Error when the
+  // Flushes the writes of the walk to disk. Throws files::Error when the
   // disk refuses them.
   void SyncWrites();
   // Leaves edit state without writing.
@@ -160,4 +160,4 @@ class Table {
   std::unique_ptr<Cursor> cursor_;
 };
 
-}  // namespace platform
+}  // namespace dbf

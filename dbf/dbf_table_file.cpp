@@ -7,16 +7,16 @@
 #include "files/error.h"
 #include "files/message_text.h"
 
-namespace platform {
+namespace dbf {
 
 namespace fs = std::filesystem;
 
 std::filesystem::path FindTableFile(const std::string& table_name) {
-  const std::string cannot_open = "Cannot open table " + Printable(table_name) + ": ";
+  const std::string cannot_open = "Cannot open table " + files::Printable(table_name) + ": ";
   std::error_code error;
   const fs::path directory = fs::current_path(error);
   if (error)
-    throw Error(cannot_open + "the current directory is unknown (" + error.message() + ").");
+    throw files::Error(cannot_open + "the current directory is unknown (" + error.message() + ").");
   const fs::path exact = directory / table_name;
   if (fs::exists(exact, error)) return exact;
 
@@ -26,17 +26,18 @@ std::filesystem::path FindTableFile(const std::string& table_name) {
       matches.push_back(it->path());
   }
   if (error) {
-    throw Error(cannot_open + "the folder " + Printable(directory.string()) + " cannot be read (" +
-                error.message() + ").");
+    throw files::Error(cannot_open + "the folder " + files::Printable(directory.string()) +
+                       " cannot be read (" + error.message() + ").");
   }
   if (matches.empty())
-    throw Error(cannot_open + "no such file in " + Printable(directory.string()) + ".");
+    throw files::Error(cannot_open + "no such file in " + files::Printable(directory.string()) +
+                       ".");
   if (matches.size() > 1) {
-    throw Error(cannot_open + Printable(matches[0].filename().string()) + " and " +
-                Printable(matches[1].filename().string()) + " in " + Printable(directory.string()) +
-                " both match its name.");
+    throw files::Error(cannot_open + files::Printable(matches[0].filename().string()) + " and " +
+                       files::Printable(matches[1].filename().string()) + " in " +
+                       files::Printable(directory.string()) + " both match its name.");
   }
   return matches.front();
 }
 
-}  // namespace platform
+}  // namespace dbf

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <string>
 
-namespace platform {
+namespace dbf {
 
 // The file of table `table_name` in the current directory: the exact name
 // if it is there, else the one entry whose name matches it in any letter
 // case (tables copied from other systems arrive as "chemical.dbf"). Throws
-// platform::Error when there is none, or more than one.
+// files::Error when there is none, or more than one.
 std::filesystem::path FindTableFile(const std::string& table_name);
 
-}  // namespace platform
+}  // namespace dbf

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-namespace platform {
+namespace dbf {
 namespace {
 
 bool IsDigit(char c) {
@@ -172,4 +172,4 @@ std::string HexByte(std::uint8_t byte) {
   return text;
 }
 
-}  // namespace platform
+}  // namespace dbf

@@ -6,7 +6,7 @@
 
 #include "dbf/dbf_table.h"
 
-namespace platform {
+namespace dbf {
 
 // How a field's stored bytes read: nothing stored, a value, or bytes that
 // are no value of the field's type.
@@ -30,4 +30,4 @@ std::string DbfTypeDescription(char type);
 // For messages: "0x1A".
 std::string HexByte(std::uint8_t byte);
 
-}  // namespace platform
+}  // namespace dbf

@@ -12,7 +12,7 @@
 #include "files/error.h"
 #include "files/message_text.h"
 
-namespace platform {
+namespace files {
 namespace {
 
 [[noreturn]] void Fail(const std::filesystem::path& target, int error) {
@@ -123,4 +123,4 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
   file.Commit();
 }
 
-}  // namespace platform
+}  // namespace files

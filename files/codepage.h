@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace files {
 
 // The single-byte code pages in which host files arrive.
 enum class CodePage { Cp437, Cp850, Cp852, Cp866, Cp1250, Cp1251, Cp1252 };
@@ -23,4 +23,4 @@ bool IsAscii(std::span<const std::string_view> texts);
 // Number of characters (code points) in UTF-8 text.
 std::size_t Utf8Length(std::string_view utf8);
 
-}  // namespace platform
+}  // namespace files

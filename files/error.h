@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace platform {
+namespace files {
 
 // Every failure the user should read about: the text is a whole sentence that
 // names the file, record or field concerned, and is shown as it stands.
@@ -25,4 +25,4 @@ decltype(auto) NamingMemoryShortage(const std::string& what, Work&& work) {
   }
 }
 
-}  // namespace platform
+}  // namespace files

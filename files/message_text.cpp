@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace platform {
+namespace files {
 
 std::string Printable(std::string_view text) {
   std::string shown;
@@ -48,4 +48,4 @@ std::string SizeText(std::uint64_t bytes) {
   return digits + (bytes == 1 ? " byte" : " bytes") + unit;
 }
 
-}  // namespace platform
+}  // namespace files

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace files {
 
 // Text from a file (a value, a field name, a file name) as a message shows
 // it: control bytes written out as \0, \t, \x1A..., so that a NUL cannot
@@ -15,4 +15,4 @@ std::string Printable(std::string_view text);
 // A file's size for a message: "8,589,934,592 bytes (8.0 GiB)".
 std::string SizeText(std::uint64_t bytes);
 
-}  // namespace platform
+}  // namespace files

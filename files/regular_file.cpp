@@ -4,7 +4,7 @@
 
 #include "files/error.h"
 
-namespace platform {
+namespace files {
 
 namespace {
 const char* KindOf(mode_t mode) {
@@ -26,4 +26,4 @@ void RequireRegularFile(const struct stat& info, const std::string& name) {
   throw Error("Cannot open " + name + ": it is " + KindOf(info.st_mode) + ", not a regular file.");
 }
 
-}  // namespace platform
+}  // namespace files

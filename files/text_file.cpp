@@ -13,7 +13,7 @@
 #include "files/message_text.h"
 #include "files/regular_file.h"
 
-namespace platform {
+namespace files {
 
 namespace {
 constexpr char kCtrlZ = 26;
@@ -146,4 +146,4 @@ int TextFile::GetChar() {
   return static_cast<unsigned char>(text_[pos_++]);
 }
 
-}  // namespace platform
+}  // namespace files

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace files {
 
 // Report and result files larger than this are refused from their size,
 // before anything is read: the views hold the text whole, several times over.
@@ -16,7 +16,7 @@ inline constexpr std::uint64_t kLargestTextFile = std::uint64_t{2} << 30;  // 2 
 // is read whole when opened, so later writes to it cannot disturb a reader.
 class TextFile {
  public:
-  // Throws platform::Error naming the file when it cannot be read, is not a
+  // Throws files::Error naming the file when it cannot be read, is not a
   // regular file (it is opened without waiting, so a FIFO is refused, not
   // waited on), is larger than kLargestTextFile, or does not fit in memory.
   static TextFile Open(const std::filesystem::path& path);
@@ -45,4 +45,4 @@ std::string TranslateTextMode(std::string_view raw);
 // Removes one trailing line end, as the report readers do after a piece.
 void DropLineEnd(std::string& piece);
 
-}  // namespace platform
+}  // namespace files

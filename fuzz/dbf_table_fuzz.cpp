@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "tablescope/format_number.h"
 #include "dbf/dbf_file.h"
 #include "dbf/dbf_table.h"
+#include "files/error.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_choices.h"
 #include "fuzz/fuzz_scratch.h"
-#include "files/error.h"
+#include "tablescope/format_number.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ using fuzz::Choices;
 
 constexpr char kTable[] = "FUZZ.DBF";
 
-// True when `action` completes, false when it throws platform::Error; any
+// True when `action` completes, false when it throws files::Error; any
 // other exception escapes and counts as a crash.
 bool Completes(const std::function<void()>& action, std::string* sentence = nullptr) {
   try {
     action();
     return true;
-  } catch (const platform::Error& error) {
+  } catch (const files::Error& error) {
     if (sentence != nullptr) *sentence = error.what();
     return false;
   }
@@ -41,12 +41,12 @@ bool Completes(const std::function<void()>& action, std::string* sentence = null
 
 std::vector<std::string> FieldNames() {
   std::vector<std::string> names;
-  const platform::DbfFile file(fuzz::ScratchDir() / kTable);
-  for (const platform::DbfField& field : file.Layout().fields) names.push_back(field.name);
+  const dbf::DbfFile file(fuzz::ScratchDir() / kTable);
+  for (const dbf::DbfField& field : file.Layout().fields) names.push_back(field.name);
   return names;
 }
 
-void ReadEveryWay(const platform::Field& field) {
+void ReadEveryWay(const dbf::Field& field) {
   field.Name();
   field.Type();
   const bool null = field.IsNull();
@@ -59,7 +59,7 @@ void ReadEveryWay(const platform::Field& field) {
   double number = 0;
   if (Completes([&] { number = field.AsFloatOr(-9); })) {
     std::string cell;
-    browser::FormatNumberInto(cell, number, ",");
+    tablescope::FormatNumberInto(cell, number, ",");
     Check(!cell.empty(), "a number always has a cell text");
   }
   std::string sentence;
@@ -71,7 +71,7 @@ void ReadEveryWay(const platform::Field& field) {
   Check(!(null && Completes([&] { field.AsDate(); })), "a null field has no date");
 }
 
-void WalkEverything(platform::Table& table, const std::vector<std::string>& names) {
+void WalkEverything(dbf::Table& table, const std::vector<std::string>& names) {
   Completes([&] {
     for (table.First(); !table.Eof(); table.Next()) {
       for (const std::string& name : names) ReadEveryWay(table.FieldByName(name));
@@ -152,7 +152,7 @@ void WriteBackWalk(std::string_view bytes, const std::vector<std::string>& names
   std::string stop;
   const bool completed = Completes(
       [&] {
-        platform::Table table(kTable, read_block_bytes);
+        dbf::Table table(kTable, read_block_bytes);
         table.Open();
         for (table.First(); !table.Eof(); table.Next()) {
           if (++walked == host_rewrites_at) {
@@ -199,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> names;
   const bool sound = Completes([&] { names = FieldNames(); });
   {
-    platform::Table table(kTable, read_block_bytes);
+    dbf::Table table(kTable, read_block_bytes);
     const bool opened = Completes([&] { table.Open(); });
     Check(sound || !opened, "a table whose header is refused does not open");
     if (opened) WalkEverything(table, names);

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files/error.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_scratch.h"
-#include "files/error.h"
 #include "resultview/results_state.h"
 
 namespace {
@@ -24,8 +24,8 @@ void CheckNamed(const std::filesystem::path& path, const std::filesystem::path& 
   Check(path.string().starts_with(start + "/"), "a named file is joined to the start folder");
   if (!path.lexically_normal().string().starts_with(start)) return;
   try {
-    results_viewer::OpenResultFile(path);
-  } catch (const platform::Error&) {
+    resultview::OpenResultFile(path);
+  } catch (const files::Error&) {
   }
 }
 
@@ -33,10 +33,10 @@ void CheckNamed(const std::filesystem::path& path, const std::filesystem::path& 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path& dir = fuzz::ScratchDir();
-  fuzz::WriteBytes(dir / results_viewer::kNameFile, {reinterpret_cast<const char*>(data), size});
+  fuzz::WriteBytes(dir / resultview::kNameFile, {reinterpret_cast<const char*>(data), size});
   std::vector<std::string> problems;
-  const results_viewer::ResultsState state =
-      results_viewer::FixResultPaths(results_viewer::Mode::kNameFile, dir, problems);
+  const resultview::ResultsState state =
+      resultview::FixResultPaths(resultview::Mode::kNameFile, dir, problems);
   CheckNamed(state.DetailPath, dir);
   CheckNamed(state.SummaryPath, dir);
   Check(state.TitlePath.empty(), "the name file mode has no title file");

@@ -8,27 +8,27 @@
 #include <string_view>
 #include <vector>
 
+#include "files/codepage.h"
+#include "files/error.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_scratch.h"
+#include "print/print_target.h"
 #include "scoreview/report_layout.h"
 #include "scoreview/report_load.h"
 #include "scoreview/report_print.h"
 #include "scoreview/report_save.h"
-#include "files/codepage.h"
-#include "files/error.h"
-#include "print/print_target.h"
 
 namespace {
 
 using fuzz::Check;
-using report_viewer::ReportColumn;
+using scoreview::ReportColumn;
 
 // A record row: a cell per column, each no wider than its field.
 void CheckRow(const std::vector<std::string>& row, std::span<const ReportColumn> columns) {
   Check(row.size() == columns.size(), "a row has a cell per column");
   for (std::size_t col = 0; col < row.size() && col < columns.size(); ++col) {
     const auto width = static_cast<std::size_t>(columns[col].cut.last - columns[col].cut.first + 1);
-    Check(platform::Utf8Length(row[col]) <= width, "a cell holds no more than its field");
+    Check(files::Utf8Length(row[col]) <= width, "a cell holds no more than its field");
     Check(row[col].find('\n') == std::string::npos, "a cell holds no line end");
   }
 }
@@ -48,10 +48,10 @@ void CheckSavedLines(std::string_view saved) {
 
 // Every line of the job stands at the left margin, inside the page, on its
 // own line of the page.
-void CheckPrinted(const platform::RecordingPrinter& printer) {
+void CheckPrinted(const print::RecordingPrinter& printer) {
   Check(!printer.Printing() && printer.JobsEnded() == 1, "the job is ended once");
-  for (const platform::RecordingPrinter::Page& page : printer.Pages()) {
-    for (const platform::RecordingPrinter::Text& text : page) {
+  for (const print::RecordingPrinter::Page& page : printer.Pages()) {
+    for (const print::RecordingPrinter::Text& text : page) {
       Check(text.x == 10, "printed lines start at the left margin");
       Check(text.y > 0 && text.y <= printer.PageHeight(), "printed lines lie inside the page");
       Check(text.text.find('\n') == std::string::npos, "a printed line holds no line end");
@@ -65,35 +65,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path& dir = fuzz::ScratchDir();
   const std::vector<std::string_view> files =
       fuzz::SplitParts({reinterpret_cast<const char*>(data), size}, 3);
-  fuzz::WriteBytes(dir / report_viewer::kTitleFile, files[0]);
-  fuzz::WriteBytes(dir / report_viewer::kDetailFile, files[1]);
-  fuzz::WriteBytes(dir / report_viewer::kSummaryFile, files[2]);
+  fuzz::WriteBytes(dir / scoreview::kTitleFile, files[0]);
+  fuzz::WriteBytes(dir / scoreview::kDetailFile, files[1]);
+  fuzz::WriteBytes(dir / scoreview::kSummaryFile, files[2]);
 
-  const report_viewer::ReportContents contents = report_viewer::ReadReports(dir);
+  const scoreview::ReportContents contents = scoreview::ReadReports(dir);
   Check(contents.unreadable_files.empty(), "files just written can be read");
-  Check(contents.report_headings.size() == report_viewer::kDetailColumns.size(),
+  Check(contents.report_headings.size() == scoreview::kDetailColumns.size(),
         "the report headings have a cell per column");
-  for (const auto& row : contents.report_rows) CheckRow(row, report_viewer::kDetailColumns);
-  Check(contents.summary_headings.size() == report_viewer::kSummaryColumns.size(),
+  for (const auto& row : contents.report_rows) CheckRow(row, scoreview::kDetailColumns);
+  Check(contents.summary_headings.size() == scoreview::kSummaryColumns.size(),
         "the summary headings have a cell per column");
-  for (const auto& row : contents.summary_rows) CheckRow(row, report_viewer::kSummaryColumns);
+  for (const auto& row : contents.summary_rows) CheckRow(row, scoreview::kSummaryColumns);
 
   std::string saved;
-  report_viewer::CopyReportFile(dir / report_viewer::kDetailFile, saved,
-                                report_viewer::CopyMode::kReplace);
-  report_viewer::CopyReportFile(dir / report_viewer::kSummaryFile, saved,
-                                report_viewer::CopyMode::kAppend);
+  scoreview::CopyReportFile(dir / scoreview::kDetailFile, saved, scoreview::CopyMode::kReplace);
+  scoreview::CopyReportFile(dir / scoreview::kSummaryFile, saved, scoreview::CopyMode::kAppend);
   CheckSavedLines(saved);
 
   const std::filesystem::path target = dir / "saved.txt";
-  report_viewer::SaveReports(dir, target);
+  scoreview::SaveReports(dir, target);
   Check(fuzz::ReadBytes(target) == saved, "the saved file holds the saved text");
 
   // Letter paper in landscape, at the resolutions of common printers.
   constexpr int kDpi[] = {300, 600, 1200};
   const int dpi = kDpi[size % 3];
-  platform::RecordingPrinter printer(dpi, dpi * 17 / 2);
-  report_viewer::PrintReports(printer, dir);
+  print::RecordingPrinter printer(dpi, dpi * 17 / 2);
+  scoreview::PrintReports(printer, dir);
   CheckPrinted(printer);
   return 0;
 }

@@ -11,20 +11,20 @@
 #include <string_view>
 #include <vector>
 
+#include "files/text_file.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_scratch.h"
+#include "print/print_target.h"
 #include "resultview/result_line.h"
 #include "resultview/results_load.h"
 #include "resultview/results_print.h"
 #include "resultview/results_save.h"
-#include "print/print_target.h"
-#include "files/text_file.h"
 
 namespace {
 
 using fuzz::Check;
-using results_viewer::kBandSize;
-using results_viewer::kDetailBands;
+using resultview::kBandSize;
+using resultview::kDetailBands;
 
 constexpr std::size_t kPieceChars = 199;
 
@@ -36,14 +36,14 @@ void CheckEntry(std::string_view entry) {
 // The detail lists as resultview fills them: entry n on list n / 32,000, all
 // from 64,000 on on the third, the tab of a list shown only when the list has
 // entries.
-void CheckDetailBands(platform::TextFile file) {
+void CheckDetailBands(files::TextFile file) {
   std::array<std::size_t, kDetailBands> listed{};
   std::size_t entries = 0;
   const std::size_t pieces =
-      results_viewer::ForEachEntry(file, [&](std::size_t n, std::string_view entry) {
+      resultview::ForEachEntry(file, [&](std::size_t n, std::string_view entry) {
         Check(n == entries++, "entries are numbered in order");
         CheckEntry(entry);
-        const int band = results_viewer::DetailBand(n);
+        const int band = resultview::DetailBand(n);
         Check(band == static_cast<int>(std::min<std::size_t>(n / kBandSize, kDetailBands - 1)),
               "entry n is on list n / 32000, or on the last list");
         ++listed[static_cast<std::size_t>(band)];
@@ -53,18 +53,18 @@ void CheckDetailBands(platform::TextFile file) {
     const std::size_t count = listed[static_cast<std::size_t>(band)];
     Check(band == kDetailBands - 1 || count <= kBandSize,
           "a list but the last holds 32000 entries at most");
-    Check(results_viewer::BandShown(band, pieces) == (count > 0),
+    Check(resultview::BandShown(band, pieces) == (count > 0),
           "a list's tab shows when it has entries");
   }
 }
 
 // The summary view: every entry on a line of its own.
-void CheckSummary(const platform::TextFile& file) {
-  platform::TextFile counted = file;
-  const std::size_t pieces = results_viewer::ForEachEntry(
+void CheckSummary(const files::TextFile& file) {
+  files::TextFile counted = file;
+  const std::size_t pieces = resultview::ForEachEntry(
       counted, [](std::size_t, std::string_view entry) { CheckEntry(entry); });
-  platform::TextFile shown = file;
-  const std::string text = results_viewer::SummaryText(shown);
+  files::TextFile shown = file;
+  const std::string text = resultview::SummaryText(shown);
   Check(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) == pieces,
         "the summary shows every entry on a line of its own");
 }
@@ -89,25 +89,25 @@ std::string TwoLines(const std::string& text) {
 
 // A copy is the source's text, read in text mode, with every line ended CR
 // LF: read back in text mode, it gives that text again.
-void CheckCopy(const platform::TextFile& source, const platform::TextFile* title) {
-  platform::TextFile source_reader = source;
-  std::optional<platform::TextFile> title_reader;
+void CheckCopy(const files::TextFile& source, const files::TextFile* title) {
+  files::TextFile source_reader = source;
+  std::optional<files::TextFile> title_reader;
   if (title != nullptr) title_reader = *title;
   const std::string copy =
-      results_viewer::ComposeCopy(source_reader, title_reader ? &*title_reader : nullptr);
+      resultview::ComposeCopy(source_reader, title_reader ? &*title_reader : nullptr);
   const std::string expected =
       (title != nullptr ? TwoLines(title->Text()) + " \n" : std::string()) +
       LinesEnded(source.Text());
-  Check(platform::TranslateTextMode(copy) == expected, "a copy reads back as its source");
+  Check(files::TranslateTextMode(copy) == expected, "a copy reads back as its source");
   for (std::size_t at = copy.find('\n'); at != std::string::npos; at = copy.find('\n', at + 1)) {
     Check(at > 0 && copy[at - 1] == '\r', "every line of a copy ends CR LF");
   }
 }
 
-void CheckPrinted(const platform::RecordingPrinter& printer, int jobs) {
+void CheckPrinted(const print::RecordingPrinter& printer, int jobs) {
   Check(!printer.Printing() && printer.JobsEnded() == jobs, "every job is ended");
-  for (const platform::RecordingPrinter::Page& page : printer.Pages()) {
-    for (const platform::RecordingPrinter::Text& text : page) {
+  for (const print::RecordingPrinter::Page& page : printer.Pages()) {
+    for (const print::RecordingPrinter::Text& text : page) {
       Check(text.x == 10, "printed lines start at the left margin");
       Check(text.y > 0 && text.y <= printer.PageHeight(), "printed lines lie inside the page");
       Check(text.text.find('\n') == std::string::npos, "a printed line holds no line end");
@@ -123,22 +123,22 @@ void SaveAndPrintFiles(const std::vector<std::string_view>& parts, std::size_t c
   fuzz::WriteBytes(dir / "summary.txt", parts[1]);
   fuzz::WriteBytes(dir / "dettitle.txt", parts[2]);
   std::vector<std::string> problems;
-  const results_viewer::ResultsState state =
-      results_viewer::FixResultPaths(results_viewer::Mode::kTmpRes, dir, problems);
+  const resultview::ResultsState state =
+      resultview::FixResultPaths(resultview::Mode::kTmpRes, dir, problems);
   Check(problems.empty(), "the fixed names need no name file");
 
   const std::filesystem::path target = dir / "copy.txt";
-  results_viewer::CopyReport(state, state.DetailPath, target, true);
-  platform::TextFile detail = platform::TextFile::FromBytes(parts[0]);
-  platform::TextFile title = platform::TextFile::FromBytes(parts[2]);
-  Check(fuzz::ReadBytes(target) == results_viewer::ComposeCopy(detail, &title),
+  resultview::CopyReport(state, state.DetailPath, target, true);
+  files::TextFile detail = files::TextFile::FromBytes(parts[0]);
+  files::TextFile title = files::TextFile::FromBytes(parts[2]);
+  Check(fuzz::ReadBytes(target) == resultview::ComposeCopy(detail, &title),
         "the saved copy holds the composed copy");
 
   constexpr int kDpi[] = {300, 600, 1200};
   const int dpi = kDpi[choice % 3];
-  platform::RecordingPrinter printer(dpi, dpi * 11);
-  results_viewer::PrintSummary(printer, results_viewer::kPrintFont, state);
-  results_viewer::PrintDetailed(printer, results_viewer::kPrintFont, state);
+  print::RecordingPrinter printer(dpi, dpi * 11);
+  resultview::PrintSummary(printer, resultview::kPrintFont, state);
+  resultview::PrintDetailed(printer, resultview::kPrintFont, state);
   CheckPrinted(printer, 2);
 }
 
@@ -147,16 +147,16 @@ void SaveAndPrintFiles(const std::vector<std::string_view>& parts, std::size_t c
 // The first checks take the files from memory, at the speed of the loader
 // alone; the files on disk follow for the saves and the prints.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<platform::TextFile> files;
+  std::vector<files::TextFile> files;
   for (const std::string_view part :
        fuzz::SplitParts({reinterpret_cast<const char*>(data), size}, 3)) {
-    files.push_back(platform::TextFile::FromBytes(part));
+    files.push_back(files::TextFile::FromBytes(part));
   }
   CheckDetailBands(files[0]);
   CheckSummary(files[1]);
 
-  platform::TextFile title = files[2];
-  const results_viewer::TitleLines titles = results_viewer::ReadTitleLines(title);
+  files::TextFile title = files[2];
+  const resultview::TitleLines titles = resultview::ReadTitleLines(title);
   CheckEntry(titles.first);
   CheckEntry(titles.second);
 

@@ -24,6 +24,13 @@
 #include <string_view>
 #include <vector>
 
+#include "dbf/dbf_layout.h"
+#include "dbf/dbf_table.h"
+#include "files/error.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_choices.h"
+#include "fuzz/fuzz_scratch.h"
+#include "grid_copy/grid_copy.h"
 #include "tablescope/chemical_view.h"
 #include "tablescope/environment_view.h"
 #include "tablescope/fill_grid.h"
@@ -32,13 +39,6 @@
 #include "tablescope/prod_chm_view.h"
 #include "tablescope/prod_evt_view.h"
 #include "tablescope/prod_for_view.h"
-#include "dbf/dbf_layout.h"
-#include "dbf/dbf_table.h"
-#include "fuzz/fuzz_check.h"
-#include "fuzz/fuzz_choices.h"
-#include "fuzz/fuzz_scratch.h"
-#include "grid_copy/grid_copy.h"
-#include "files/error.h"
 #include "ui/string_grid.h"
 
 namespace {
@@ -49,7 +49,7 @@ using fuzz::Choices;
 constexpr int kHeadingRows = 2;
 // What the grid holds before a fill, in every cell: no fill writes it.
 constexpr const char* kStaleText = "stale";
-constexpr int kControlKey = platform::vk::kControl;
+constexpr int kControlKey = ui::vk::kControl;
 constexpr int kCKey = 67;
 
 struct ViewUnderTest {
@@ -58,19 +58,18 @@ struct ViewUnderTest {
   const char* field_mark;
   std::vector<std::string> top_headings;
   std::vector<std::string> bottom_headings;
-  std::function<void(platform::Table&, platform::StringGrid&)> fill;
+  std::function<void(dbf::Table&, ui::StringGrid&)> fill;
   bool writes_back = false;
 };
 
 template <typename Record>
 ViewUnderTest PlainView(const char* file, const char* field_mark,
-                        const browser::TableView<Record>& view) {
-  ViewUnderTest made{
-      file, field_mark, {}, {}, [&view](platform::Table& table, platform::StringGrid& grid) {
-        Record row;
-        browser::FillGrid(table, grid, row, view);
-      }};
-  for (const browser::Column<Record>& column : view.columns) {
+                        const tablescope::TableView<Record>& view) {
+  ViewUnderTest made{file, field_mark, {}, {}, [&view](dbf::Table& table, ui::StringGrid& grid) {
+                       Record row;
+                       tablescope::FillGrid(table, grid, row, view);
+                     }};
+  for (const tablescope::Column<Record>& column : view.columns) {
     made.top_headings.emplace_back(column.heading0);
     made.bottom_headings.emplace_back(column.heading1);
   }
@@ -85,27 +84,27 @@ ViewUnderTest PlainView(const char* file, const char* field_mark,
 
 const std::vector<ViewUnderTest>& Views() {
   static const std::vector<ViewUnderTest> views = [] {
-    ViewUnderTest chemical = PlainView("CHEMICAL.DBF", "CHEM_NAME", browser::kChemicalView);
-    chemical.fill = [](platform::Table& table, platform::StringGrid& grid) {
-      browser::chemical_record row;
-      browser::FillChemicalGrid(table, grid, row);
+    ViewUnderTest chemical = PlainView("CHEMICAL.DBF", "CHEM_NAME", tablescope::kChemicalView);
+    chemical.fill = [](dbf::Table& table, ui::StringGrid& grid) {
+      tablescope::chemical_record row;
+      tablescope::FillChemicalGrid(table, grid, row);
     };
     chemical.writes_back = true;
     return std::vector<ViewUnderTest>{
         chemical,
-        PlainView("ENVIRNMT.DBF", "INDR_VOLM", browser::kEnvironmentView),
-        PlainView("MAT_EVT.DBF", "AMT_PRES", browser::kMaterialView),
-        PlainView("PEOP_EVT.DBF", "POP_ID", browser::kPeopleView),
-        PlainView("PROD_CHM.DBF", "WGT_FRCTN", browser::kProdChmView),
-        PlainView("PROD_EVT.DBF", "QTY_USED", browser::kProdEvtView),
-        PlainView("PROD_FOR.DBF", "ENVI1", browser::kProdForView),
+        PlainView("ENVIRNMT.DBF", "INDR_VOLM", tablescope::kEnvironmentView),
+        PlainView("MAT_EVT.DBF", "AMT_PRES", tablescope::kMaterialView),
+        PlainView("PEOP_EVT.DBF", "POP_ID", tablescope::kPeopleView),
+        PlainView("PROD_CHM.DBF", "WGT_FRCTN", tablescope::kProdChmView),
+        PlainView("PROD_EVT.DBF", "QTY_USED", tablescope::kProdEvtView),
+        PlainView("PROD_FOR.DBF", "ENVI1", tablescope::kProdForView),
     };
   }();
   return views;
 }
 
 const ViewUnderTest& ViewFor(std::string_view bytes, Choices& choose) {
-  const std::string_view head = bytes.substr(0, platform::kDbfMaxHeaderLength);
+  const std::string_view head = bytes.substr(0, dbf::kDbfMaxHeaderLength);
   for (const ViewUnderTest& view : Views()) {
     if (head.find(view.field_mark) != std::string_view::npos) return view;
   }
@@ -124,14 +123,14 @@ QLocale LocaleFor(Choices& choose) {
   return locales[choose.Below(std::size(locales))];
 }
 
-bool RowHolds(const platform::StringGrid& grid, int row, const std::vector<std::string>& texts) {
+bool RowHolds(const ui::StringGrid& grid, int row, const std::vector<std::string>& texts) {
   return std::ranges::equal(grid.RowCells(row), texts);
 }
 
 // What the grid shows, its rows and their cells, each text after its length,
 // in one string: the checks compare it whole, and thousands of small strings
 // would cost more than the fill they check.
-std::string Shown(const platform::StringGrid& grid) {
+std::string Shown(const ui::StringGrid& grid) {
   std::string shown;
   for (int row = 0; row < grid.RowCount(); ++row) {
     for (const std::string_view cell : grid.RowCells(row)) {
@@ -146,13 +145,13 @@ std::string Shown(const platform::StringGrid& grid) {
 // of `stale_rows` records in texts that no fill writes, headings included.
 // Each view keeps one grid from input to input, as the window keeps it from
 // fill to fill; making a grid costs more than most inputs' fills.
-platform::StringGrid& GridOfEarlierFill(const ViewUnderTest& view, int stale_rows) {
+ui::StringGrid& GridOfEarlierFill(const ViewUnderTest& view, int stale_rows) {
   // Never destroyed, as the application is not.
-  static std::map<const ViewUnderTest*, platform::StringGrid*> grids;
-  platform::StringGrid*& grid = grids[&view];
+  static std::map<const ViewUnderTest*, ui::StringGrid*> grids;
+  ui::StringGrid*& grid = grids[&view];
   const int columns = static_cast<int>(view.top_headings.size());
   if (grid == nullptr) {
-    grid = new platform::StringGrid;
+    grid = new ui::StringGrid;
     grid->SetColCount(columns);
     grid->SetFixedRows(kHeadingRows);
     grid->SetFixedCols(0);
@@ -169,18 +168,18 @@ long RecordsInTable(const char* file, bool& complete) {
   long records = 0;
   complete = false;
   try {
-    platform::Table table(file);
+    dbf::Table table(file);
     table.Open();
     for (table.First(); !table.Eof(); table.Next()) ++records;
     complete = true;
-  } catch (const platform::Error&) {
+  } catch (const files::Error&) {
   }
   return records;
 }
 
 // `before` is what the grid showed before the fill; `stale` says that its
 // rows are texts no fill writes.
-void CheckFilledGrid(const ViewUnderTest& view, const platform::StringGrid& grid, bool filled,
+void CheckFilledGrid(const ViewUnderTest& view, const ui::StringGrid& grid, bool filled,
                      const std::string& before, bool stale) {
   const bool headings_written = grid.RowCount() >= kHeadingRows &&
                                 RowHolds(grid, 0, view.top_headings) &&
@@ -208,25 +207,25 @@ void CheckOnlyZeroFieldsEmptied(std::string_view before, std::string_view after)
   Check(after.size() == before.size(), "emptying fields keeps the file's size");
   if (after == before) return;
   const char last_byte = before.empty() ? '\0' : before.back();
-  platform::DbfLayout layout;
+  dbf::DbfLayout layout;
   try {
-    layout = platform::CheckDbfHeader(before.substr(0, platform::kDbfMaxHeaderLength),
-                                      before.size(), last_byte, "CHEMICAL.DBF");
-  } catch (const platform::Error&) {
+    layout = dbf::CheckDbfHeader(before.substr(0, dbf::kDbfMaxHeaderLength), before.size(),
+                                 last_byte, "CHEMICAL.DBF");
+  } catch (const files::Error&) {
     Check(false, "a table whose header is refused is never written");
   }
   std::vector<char> may_change(before.size(), 0);
   for (std::size_t at = 1; at <= 3; ++at) may_change[at] = 1;
-  std::vector<platform::DbfField> emptied;
-  for (const platform::DbfField& field : layout.fields) {
-    if (platform::EqualsIgnoringCase(field.name, "MOLEC_WGT") ||
-        platform::EqualsIgnoringCase(field.name, "VAPOR_PRSS")) {
+  std::vector<dbf::DbfField> emptied;
+  for (const dbf::DbfField& field : layout.fields) {
+    if (dbf::EqualsIgnoringCase(field.name, "MOLEC_WGT") ||
+        dbf::EqualsIgnoringCase(field.name, "VAPOR_PRSS")) {
       emptied.push_back(field);
     }
   }
   for (std::uint32_t record = 0; record < layout.record_count; ++record) {
     const std::size_t start = layout.header_length + std::size_t{record} * layout.record_length;
-    for (const platform::DbfField& field : emptied) {
+    for (const dbf::DbfField& field : emptied) {
       const std::string_view old_field = before.substr(start + field.offset, field.width);
       const std::string_view new_field = after.substr(start + field.offset, field.width);
       if (new_field == old_field) continue;
@@ -265,11 +264,11 @@ std::size_t BytesOfChars(std::string_view utf8, std::size_t chars) {
 // Control then C on the whole grid: the clipboard holds one line per row
 // selected, each cell whole in a column one wider than its longest text in
 // the grid, and an HTML table of the same rows and columns.
-void CheckCopyOfWholeGrid(platform::StringGrid& grid, QTextEdit& scratch_editor) {
+void CheckCopyOfWholeGrid(ui::StringGrid& grid, QTextEdit& scratch_editor) {
   if (grid.RowCount() > kHeadingRows) {
     grid.SetSelection({0, kHeadingRows, grid.ColCount() - 1, grid.RowCount() - 1});
   }
-  const platform::GridRect block = grid.Selection();
+  const ui::GridRect block = grid.Selection();
   grid_copy::CopyGridSelection(scratch_editor, kControlKey, grid);
   grid_copy::CopyGridSelection(scratch_editor, kCKey, grid);
 
@@ -313,14 +312,14 @@ void CheckCopyOfWholeGrid(platform::StringGrid& grid, QTextEdit& scratch_editor)
 // Fills `grid` through `table` from the file the host wrote as `on_disk`,
 // and checks what the fill leaves in the grid and in the file. Returns
 // whether the fill went through.
-bool FillAndCheck(const ViewUnderTest& view, platform::Table& table, platform::StringGrid& grid,
+bool FillAndCheck(const ViewUnderTest& view, dbf::Table& table, ui::StringGrid& grid,
                   std::string_view on_disk, bool grid_stale) {
   const std::string before = Shown(grid);
   bool filled = false;
   try {
     view.fill(table, grid);
     filled = true;
-  } catch (const platform::Error&) {
+  } catch (const files::Error&) {
     // The usual way a table the view cannot show is reported.
   }
   if (view.writes_back) {
@@ -335,12 +334,11 @@ bool FillAndCheck(const ViewUnderTest& view, platform::Table& table, platform::S
 // `file` with only its first records kept, as a host leaves a table after
 // removing records from its end; `file` as it is when its header is refused.
 std::string WithRecordsCut(const std::string& file, Choices& choose) {
-  platform::DbfLayout layout;
+  dbf::DbfLayout layout;
   try {
-    layout =
-        platform::CheckDbfHeader(std::string_view(file).substr(0, platform::kDbfMaxHeaderLength),
+    layout = dbf::CheckDbfHeader(std::string_view(file).substr(0, dbf::kDbfMaxHeaderLength),
                                  file.size(), file.empty() ? '\0' : file.back(), "cut");
-  } catch (const platform::Error&) {
+  } catch (const files::Error&) {
     return file;
   }
   const std::uint32_t kept = static_cast<std::uint32_t>(choose.Below(layout.record_count + 1));
@@ -379,12 +377,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QLocale::setDefault(LocaleFor(choose));
   // Blocks of one record up to whole tables, and now and then the usual size.
   const std::size_t read_block_bytes =
-      choose.Below(8) == 0 ? platform::kDbfReadBlockBytes : 1 + choose.Below(600);
+      choose.Below(8) == 0 ? dbf::kDbfReadBlockBytes : 1 + choose.Below(600);
 
   fuzz::WriteBytes(view.file, bytes);
-  platform::StringGrid& grid = GridOfEarlierFill(view, static_cast<int>(choose.Below(40)));
+  ui::StringGrid& grid = GridOfEarlierFill(view, static_cast<int>(choose.Below(40)));
   // Kept open from fill to fill, as the window keeps it.
-  platform::Table table(view.file, read_block_bytes);
+  dbf::Table table(view.file, read_block_bytes);
   const bool filled_first = FillAndCheck(view, table, grid, bytes, true);
 
   // The window activated again: the same table fills the same grid, after

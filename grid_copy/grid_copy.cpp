@@ -20,7 +20,7 @@ constexpr int kCKey = 67;
 
 // Every column as wide as its longest text in the whole grid, heading rows
 // and hidden columns included, plus one blank.
-std::vector<std::size_t> ColumnWidths(const platform::StringGrid& grid) {
+std::vector<std::size_t> ColumnWidths(const ui::StringGrid& grid) {
   std::vector<std::size_t> widths(std::max(grid.ColCount(), 0), 0);
   for (std::size_t col = 0; col < widths.size(); ++col) {
     widths[col] = grid.ColumnChars(static_cast<int>(col)) + 1;
@@ -65,9 +65,8 @@ class PaddedWriter {
   // `ascii` says that bytes are characters.
   void Padded(std::string_view text, std::size_t width, bool ascii) {
     const auto [bytes, chars] =
-        text.size() <= width
-            ? std::pair(text.size(), ascii ? text.size() : platform::Utf8Length(text))
-            : PrefixOf(text, width);
+        text.size() <= width ? std::pair(text.size(), ascii ? text.size() : files::Utf8Length(text))
+                             : PrefixOf(text, width);
     Expect(bytes + width - chars);
     char* at = out_.data() + used_;
     if (bytes > 0) std::memcpy(at, text.data(), bytes);
@@ -177,8 +176,8 @@ namespace {
 // which saves a copy of a block of hundreds of megabytes. Returns the widths
 // of the block's columns, left to right.
 template <typename Text>
-std::vector<std::size_t> WriteBlock(Text& text, const platform::StringGrid& grid,
-                                    const platform::GridRect& block) {
+std::vector<std::size_t> WriteBlock(Text& text, const ui::StringGrid& grid,
+                                    const ui::GridRect& block) {
   const std::vector<std::size_t> widths = ColumnWidths(grid);
   const int left = std::max(block.left, 0);
   const int right = std::min(block.right, grid.ColCount() - 1);
@@ -191,11 +190,10 @@ std::vector<std::size_t> WriteBlock(Text& text, const platform::StringGrid& grid
   }
   for (int row = block.top; row <= block.bottom; ++row) {
     const std::span<const std::string_view> cells = grid.RowCells(row);
-    const bool ascii = platform::IsAscii(cells);
+    const bool ascii = files::IsAscii(cells);
     for (int col = left; col <= right; ++col) {
       const auto index = static_cast<std::size_t>(col);
-      writer.Padded(index < cells.size() ? cells[index] : std::string_view(), widths[index],
-                    ascii);
+      writer.Padded(index < cells.size() ? cells[index] : std::string_view(), widths[index], ascii);
     }
     writer.LineEnd();
   }
@@ -205,7 +203,7 @@ std::vector<std::size_t> WriteBlock(Text& text, const platform::StringGrid& grid
 
 }  // namespace
 
-std::string BlockText(const platform::StringGrid& grid, const platform::GridRect& block) {
+std::string BlockText(const ui::StringGrid& grid, const ui::GridRect& block) {
   std::string text;
   WriteBlock(text, grid, block);
   return text;
@@ -215,9 +213,9 @@ std::string BlockText(const platform::StringGrid& grid, const platform::GridRect
 // are written here rather than read back from the scratch editor's document,
 // which for a block of a million rows would take minutes and gigabytes; the
 // editor is emptied on every key, as it always was.
-void CopyGridSelection(QTextEdit& rich_edit, int key, platform::StringGrid& grid) {
+void CopyGridSelection(QTextEdit& rich_edit, int key, ui::StringGrid& grid) {
   rich_edit.clear();
-  if (LastGridKey == platform::vk::kControl && key == kCKey) {
+  if (LastGridKey == ui::vk::kControl && key == kCKey) {
     QByteArray text;
     std::vector<std::size_t> widths = WriteBlock(text, grid, grid.Selection());
     QApplication::clipboard()->setMimeData(new BlockMimeData(std::move(text), std::move(widths)));

@@ -19,10 +19,10 @@ std::string PadCell(std::string_view text, std::size_t width);
 
 // The block's lines, every column as wide as its longest text anywhere in
 // the grid plus one, each line followed by a line break.
-std::string BlockText(const platform::StringGrid& grid, const platform::GridRect& block);
+std::string BlockText(const ui::StringGrid& grid, const ui::GridRect& block);
 
 // Key-down handler shared by every grid of a form: Control followed by C
 // puts the grid's selected block on the clipboard through `rich_edit`.
-void CopyGridSelection(QTextEdit& rich_edit, int key, platform::StringGrid& grid);
+void CopyGridSelection(QTextEdit& rich_edit, int key, ui::StringGrid& grid);
 
 }  // namespace grid_copy

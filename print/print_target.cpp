@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace platform {
+namespace print {
 
 int MulDiv(int a, int b, int c) {
   if (c == 0) return -1;
@@ -14,4 +14,4 @@ int MulDiv(int a, int b, int c) {
   return static_cast<int>(negative ? -quotient : quotient);
 }
 
-}  // namespace platform
+}  // namespace print

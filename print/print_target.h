@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace print {
 
 struct PrintFont {
   std::string family;
@@ -109,4 +109,4 @@ class RecordingPrinter : public PrintTarget {
   int jobs_aborted_ = 0;
 };
 
-}  // namespace platform
+}  // namespace print

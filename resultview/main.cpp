@@ -9,7 +9,7 @@
 #include "ui/qt_printer.h"
 
 namespace {
-const platform::ProgramInfo kInfo{
+const ui::ProgramInfo kInfo{
     "resultview", "[tmp_res]",
     "Shows the host's detailed results on up to three list pages and its summary on a\n"
     "fourth, prints either of them and saves copies of them into files the user\n"
@@ -32,13 +32,13 @@ const platform::ProgramInfo kInfo{
 // The printer must outlive the form that prints on it and go before the
 // application does, so the two are made and destroyed together.
 struct PrinterOwner {
-  platform::QtPrinter printer;
+  ui::QtPrinter printer;
 };
 
-class MainWindow : private PrinterOwner, public results_viewer::TResults {
+class MainWindow : private PrinterOwner, public resultview::ResultsWindow {
  public:
-  MainWindow(results_viewer::Mode run_mode, platform::Dialogs& dialogs)
-      : TResults(run_mode, dialogs, printer) {}
+  MainWindow(resultview::Mode run_mode, ui::Dialogs& dialogs)
+      : ResultsWindow(run_mode, dialogs, printer) {}
 };
 
 // The host learns from the exit code whether it passed anything at all.
@@ -47,17 +47,15 @@ constexpr int kExitWithoutArguments = -1;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto answered = platform::AnswerInfoRequest(argc, argv, kInfo, std::cout)) {
+  if (const auto answered = ui::AnswerInfoRequest(argc, argv, kInfo, std::cout)) {
     return *answered;
   }
   // Read before the application object takes the options it knows.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const results_viewer::Mode run_mode = results_viewer::ChooseRunMode(arguments);
+  const resultview::Mode run_mode = resultview::ChooseRunMode(arguments);
   const int exit_code = arguments.empty() ? kExitWithoutArguments : kExitWithArguments;
-  return platform::RunProgram(
+  return ui::RunProgram(
       argc, argv, "resultview",
-      [run_mode](platform::Dialogs& dialogs) {
-        return std::make_unique<MainWindow>(run_mode, dialogs);
-      },
+      [run_mode](ui::Dialogs& dialogs) { return std::make_unique<MainWindow>(run_mode, dialogs); },
       exit_code);
 }

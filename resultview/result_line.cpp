@@ -1,21 +1,21 @@
 #include "resultview/result_line.h"
 
-namespace results_viewer {
+namespace resultview {
 
 namespace {
 constexpr std::size_t kPieceChars = 199;
 constexpr char kFormFeed = '\f';
 
-std::string NextPiece(platform::TextFile& file) {
+std::string NextPiece(files::TextFile& file) {
   std::string piece;
   ReadTextLine(piece, file);
   return piece;
 }
 }  // namespace
 
-ReadStatus ReadTextLine(std::string& buffer, platform::TextFile& file) {
+ReadStatus ReadTextLine(std::string& buffer, files::TextFile& file) {
   if (!file.ReadPiece(buffer, kPieceChars)) return ReadStatus::kEnd;
-  platform::DropLineEnd(buffer);
+  files::DropLineEnd(buffer);
   return ReadStatus::kMore;
 }
 
@@ -37,11 +37,11 @@ std::string_view ViewEntry(ReadStatus status, std::string& piece) {
   return piece;
 }
 
-TitleLines ReadTitleLines(platform::TextFile& title_file) {
+TitleLines ReadTitleLines(files::TextFile& title_file) {
   TitleLines titles;
   titles.first = NextPiece(title_file);
   titles.second = NextPiece(title_file);
   return titles;
 }
 
-}  // namespace results_viewer
+}  // namespace resultview

@@ -5,14 +5,14 @@
 
 #include "files/text_file.h"
 
-namespace results_viewer {
+namespace resultview {
 
 enum class ReadStatus { kMore, kEnd };
 
 // The next piece of a result file as the host's C library reads a line into
 // a buffer of 200 characters: at most 199 characters, the line end dropped.
 // At the end of the file `buffer` is left as it was.
-ReadStatus ReadTextLine(std::string& buffer, platform::TextFile& file);
+ReadStatus ReadTextLine(std::string& buffer, files::TextFile& file);
 
 // A piece that begins with a form feed is the host's page break.
 bool IsPageBreak(std::string_view piece);
@@ -33,6 +33,6 @@ struct TitleLines {
   std::string first;
   std::string second;
 };
-TitleLines ReadTitleLines(platform::TextFile& title_file);
+TitleLines ReadTitleLines(files::TextFile& title_file);
 
-}  // namespace results_viewer
+}  // namespace resultview

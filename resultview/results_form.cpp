@@ -10,20 +10,21 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
+#include "files/codepage.h"
+#include "files/error.h"
+#include "files/message_text.h"
 #include "resultview/result_line.h"
 #include "resultview/results_load.h"
 #include "resultview/results_print.h"
 #include "resultview/results_save.h"
-#include "files/codepage.h"
-#include "files/error.h"
-#include "files/message_text.h"
 #include "ui/anchored_layout.h"
 #include "ui/application.h"
 #include "ui/busy_cursor.h"
 #include "ui/fonts.h"
 
-namespace results_viewer {
+namespace resultview {
 
 namespace {
 // Small enough for a corner of the screen, big enough that both buttons of
@@ -54,11 +55,10 @@ QWidget* MakePage(QTabWidget* reports, const char* caption) {
   return page;
 }
 
-platform::LineList* MakeList(QWidget* page, const QRect& geometry, int font_pixels,
-                             int item_height) {
-  auto* list = new platform::LineList(page);
+ui::LineList* MakeList(QWidget* page, const QRect& geometry, int font_pixels, int item_height) {
+  auto* list = new ui::LineList(page);
   list->setGeometry(geometry);
-  list->setFont(platform::FixedPitchFont(font_pixels));
+  list->setFont(ui::FixedPitchFont(font_pixels));
   list->SetItemHeight(item_height);
   return list;
 }
@@ -66,7 +66,7 @@ platform::LineList* MakeList(QWidget* page, const QRect& geometry, int font_pixe
 QPlainTextEdit* MakeSummaryList(QWidget* page) {
   auto* memo = new QPlainTextEdit(page);
   memo->setGeometry(4, 8, 711, 281);
-  memo->setFont(platform::FixedPitchFont(13));
+  memo->setFont(ui::FixedPitchFont(13));
   memo->setReadOnly(true);
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -88,17 +88,17 @@ void FitCaption(QPushButton* button) {
 }
 
 QString Decoded(std::string_view bytes) {
-  return QString::fromStdString(platform::DecodeToUtf8(bytes));
+  return QString::fromStdString(files::DecodeToUtf8(bytes));
 }
 
 // A file the views cannot read is reported and shown empty. An empty path
 // was reported already, with the name file that should have named it.
-std::optional<platform::TextFile> OpenForView(const std::filesystem::path& path,
-                                              std::vector<std::string>& problems) {
+std::optional<files::TextFile> OpenForView(const std::filesystem::path& path,
+                                           std::vector<std::string>& problems) {
   if (path.empty()) return std::nullopt;
   try {
-    return platform::TextFile::Open(path);
-  } catch (const platform::Error& error) {
+    return files::TextFile::Open(path);
+  } catch (const files::Error& error) {
     problems.emplace_back(error.what());
     return std::nullopt;
   }
@@ -111,7 +111,7 @@ void ShowOrReport(const std::filesystem::path& path, std::vector<std::string>& p
   try {
     show();
   } catch (const std::bad_alloc&) {
-    problems.push_back("There is not enough memory to show " + platform::Printable(path.string()) +
+    problems.push_back("There is not enough memory to show " + files::Printable(path.string()) +
                        "; only its beginning, if anything, is shown.");
   }
 }
@@ -133,16 +133,17 @@ class StartDirRestorer {
 };
 }  // namespace
 
-TResults::TResults(Mode run_mode, platform::Dialogs& dialogs, platform::PrintTarget& printer,
-                   QWidget* parent)
+ResultsWindow::ResultsWindow(Mode run_mode, ui::Dialogs& dialogs, print::PrintTarget& printer,
+                             QWidget* parent)
     : QWidget(parent, Qt::Window),
-      FakeMemo(MakeFakeMemo(this)),
+      copy_scratch(MakeFakeMemo(this)),
       Reports(MakeReports(this)),
       Detailed(MakePage(Reports, "Detailed Results")),
-      TabSheet1(new QWidget(Reports)),
-      SummaryList(MakeSummaryList(TabSheet1)),
-      SaveSummaryButton(MakeButton(TabSheet1, "Save Summary to a file", QRect(188, 304, 125, 25))),
-      PrintSummaryButton(MakeButton(TabSheet1, "Print Summary", QRect(424, 304, 103, 25))),
+      summary_page(new QWidget(Reports)),
+      SummaryList(MakeSummaryList(summary_page)),
+      SaveSummaryButton(
+          MakeButton(summary_page, "Save Summary to a file", QRect(188, 304, 125, 25))),
+      PrintSummaryButton(MakeButton(summary_page, "Print Summary", QRect(424, 304, 103, 25))),
       SaveDetailButton(
           MakeButton(Detailed, "Save Detailed Report to a file", QRect(188, 304, 167, 25))),
       PrintDetailedButton(MakeButton(Detailed, "Print Detailed Report", QRect(424, 304, 159, 25))),
@@ -151,42 +152,62 @@ TResults::TResults(Mode run_mode, platform::Dialogs& dialogs, platform::PrintTar
       Details2(MakeList(DetailedTab2, QRect(4, 10, 703, 275), 13, 16)),
       Details3(MakeList(DetailedTab3, QRect(4, 10, 703, 275), 13, 16)),
       Details(MakeList(Detailed, QRect(2, 30, 761, 259), 11, 14)),
-      SearchBar(new platform::FindBar(*this)),
+      SearchBar(new ui::FindBar(*this)),
       dialogs_(dialogs),
       printer_(printer) {
   setWindowTitle(QStringLiteral("Printing/Viewing Screen"));
+  // The host's names for its controls, for anything that finds them by name.
+  setObjectName(QStringLiteral("Results"));
+  for (const auto& [widget, name] : std::initializer_list<std::pair<QObject*, const char*>>{
+           {copy_scratch, "FakeMemo"},
+           {Reports, "Reports"},
+           {Detailed, "Detailed"},
+           {summary_page, "TabSheet1"},
+           {SummaryList, "SummaryList"},
+           {SaveSummaryButton, "SaveSummaryButton"},
+           {PrintSummaryButton, "PrintSummaryButton"},
+           {SaveDetailButton, "SaveDetailButton"},
+           {PrintDetailedButton, "PrintDetailedButton"},
+           {DetailedTab2, "DetailedTab2"},
+           {DetailedTab3, "DetailedTab3"},
+           {Details2, "Details2"},
+           {Details3, "Details3"},
+           {Details, "Details"},
+           {SearchBar, "SearchBar"}}) {
+    widget->setObjectName(QLatin1String(name));
+  }
   setGeometry(-2, 111, 784, 461);
-  setFont(platform::FormFont());
+  setFont(ui::FormFont());
   for (QPushButton* button :
        {SaveSummaryButton, PrintSummaryButton, SaveDetailButton, PrintDetailedButton}) {
     FitCaption(button);
   }
   // The summary page comes last although it is made before the extra pages.
-  Reports->addTab(TabSheet1, QStringLiteral("Summary Results"));
+  Reports->addTab(summary_page, QStringLiteral("Summary Results"));
   Reports->setCurrentWidget(Detailed);
 
-  const auto on_click = [this](QPushButton* button, void (TResults::*handler)()) {
+  const auto on_click = [this](QPushButton* button, void (ResultsWindow::*handler)()) {
     connect(button, &QPushButton::clicked, this,
-            [this, handler] { platform::RunHandler(dialogs_, [&] { (this->*handler)(); }); });
+            [this, handler] { ui::RunHandler(dialogs_, [&] { (this->*handler)(); }); });
   };
-  on_click(PrintSummaryButton, &TResults::PrintSummaryButtonClick);
-  on_click(PrintDetailedButton, &TResults::PrintDetailedButtonClick);
-  on_click(SaveDetailButton, &TResults::SaveDetailButtonClick);
-  on_click(SaveSummaryButton, &TResults::SaveSummaryButtonClick);
+  on_click(PrintSummaryButton, &ResultsWindow::PrintSummaryButtonClick);
+  on_click(PrintDetailedButton, &ResultsWindow::PrintDetailedButtonClick);
+  on_click(SaveDetailButton, &ResultsWindow::SaveDetailButtonClick);
+  on_click(SaveSummaryButton, &ResultsWindow::SaveSummaryButtonClick);
 
-  for (platform::LineList* list : {Details, Details2, Details3}) {
-    SearchBar->Attach(platform::ListFindTarget(*list));
+  for (ui::LineList* list : {Details, Details2, Details3}) {
+    SearchBar->Attach(ui::ListFindTarget(*list));
   }
-  SearchBar->Attach(platform::MemoFindTarget(*SummaryList));
+  SearchBar->Attach(ui::MemoFindTarget(*SummaryList));
 
-  auto* layout = new platform::AnchoredLayout(*this, kMinimumSize);
+  auto* layout = new ui::AnchoredLayout(*this, kMinimumSize);
   for (QWidget* view :
        std::initializer_list<QWidget*>{Reports, Details, Details2, Details3, SummaryList}) {
-    layout->Add(view, platform::kGrow);
+    layout->Add(view, ui::kGrow);
   }
   for (QPushButton* button :
        {SaveSummaryButton, PrintSummaryButton, SaveDetailButton, PrintDetailedButton}) {
-    layout->Add(button, platform::kFollowBottom);
+    layout->Add(button, ui::kFollowBottom);
   }
   for (QWidget* keys_from :
        std::initializer_list<QWidget*>{Reports, Details, Details2, Details3, SummaryList}) {
@@ -196,7 +217,7 @@ TResults::TResults(Mode run_mode, platform::Dialogs& dialogs, platform::PrintTar
   LoadViews(run_mode);
 }
 
-bool TResults::eventFilter(QObject* watched, QEvent* event) {
+bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
   // Qt's page control turns pages on Control+Tab alone, and a list or the
   // memo would take Control+PageDown and Control+PageUp as its own page keys;
   // here they turn the pages as Control+Tab and Control+Shift+Tab do.
@@ -214,10 +235,10 @@ bool TResults::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TResults::LoadViews(Mode run_mode) {
+void ResultsWindow::LoadViews(Mode run_mode) {
   std::vector<std::string> problems;
   {
-    const platform::BusyCursor busy;
+    const ui::BusyCursor busy;
     state_ = FixResultPaths(run_mode, std::filesystem::current_path(), problems);
     if (state_.RunMode == Mode::kTmpRes) {
       ShowOrReport(state_.TitlePath, problems, [&] { ShowTitleLines(problems); });
@@ -228,26 +249,26 @@ void TResults::LoadViews(Mode run_mode) {
   ReportUnreadableFiles(problems);
 }
 
-void TResults::ShowTitleLines(std::vector<std::string>& problems) {
-  std::optional<platform::TextFile> title_file = OpenForView(state_.TitlePath, problems);
+void ResultsWindow::ShowTitleLines(std::vector<std::string>& problems) {
+  std::optional<files::TextFile> title_file = OpenForView(state_.TitlePath, problems);
   const TitleLines titles = title_file ? ReadTitleLines(*title_file) : TitleLines{};
-  Details->AddLine(platform::DecodeToUtf8(titles.first));
-  Details->AddLine(platform::DecodeToUtf8(titles.second));
+  Details->AddLine(files::DecodeToUtf8(titles.first));
+  Details->AddLine(files::DecodeToUtf8(titles.second));
 }
 
-void TResults::ShowDetails(std::vector<std::string>& problems) {
+void ResultsWindow::ShowDetails(std::vector<std::string>& problems) {
   std::size_t pieces = 0;
-  if (std::optional<platform::TextFile> detail_file = OpenForView(state_.DetailPath, problems)) {
-    const std::array<platform::LineList*, kDetailBands> lists{Details, Details2, Details3};
-    const platform::LineList::Batch batches[] = {platform::LineList::Batch(*Details),
-                                                 platform::LineList::Batch(*Details2),
-                                                 platform::LineList::Batch(*Details3)};
+  if (std::optional<files::TextFile> detail_file = OpenForView(state_.DetailPath, problems)) {
+    const std::array<ui::LineList*, kDetailBands> lists{Details, Details2, Details3};
+    const ui::LineList::Batch batches[] = {ui::LineList::Batch(*Details),
+                                           ui::LineList::Batch(*Details2),
+                                           ui::LineList::Batch(*Details3)};
     std::string decoded;
     pieces = ForEachEntry(*detail_file, [&](std::size_t n, std::string_view entry) {
       const int band = DetailBand(n);
       if (band < 0) return;
       decoded.clear();
-      platform::AppendDecoded(decoded, entry);
+      files::AppendDecoded(decoded, entry);
       lists[static_cast<std::size_t>(band)]->AddLine(decoded);
     });
   }
@@ -255,57 +276,57 @@ void TResults::ShowDetails(std::vector<std::string>& problems) {
   ShowTab(DetailedTab3, BandShown(2, pieces));
 }
 
-void TResults::ShowTab(QWidget* page, bool shown) {
+void ResultsWindow::ShowTab(QWidget* page, bool shown) {
   const int index = Reports->indexOf(page);
   Reports->setTabVisible(index, shown);
   // Control+Tab and Control+PageDown pass over disabled tabs only.
   Reports->setTabEnabled(index, shown);
 }
 
-void TResults::ShowSummary(std::vector<std::string>& problems) {
-  if (std::optional<platform::TextFile> summary_file = OpenForView(state_.SummaryPath, problems)) {
+void ResultsWindow::ShowSummary(std::vector<std::string>& problems) {
+  if (std::optional<files::TextFile> summary_file = OpenForView(state_.SummaryPath, problems)) {
     SummaryList->setPlainText(Decoded(SummaryText(*summary_file)));
   }
 }
 
-void TResults::ReportUnreadableFiles(const std::vector<std::string>& problems) {
+void ResultsWindow::ReportUnreadableFiles(const std::vector<std::string>& problems) {
   if (problems.empty()) return;
   QString text;
   for (const std::string& problem : problems) text += QString::fromStdString(problem) + '\n';
   dialogs_.ShowError(text + QStringLiteral("What could not be read is shown empty."));
 }
 
-platform::PrintFont TResults::PrintingFont() const {
-  return {FakeMemo->font().family().toStdString(), FakeMemo->font().pointSize()};
+print::PrintFont ResultsWindow::PrintingFont() const {
+  return {copy_scratch->font().family().toStdString(), copy_scratch->font().pointSize()};
 }
 
-void TResults::PrintSummaryButtonClick() {
-  const platform::BusyCursor busy;
-  platform::NamingMemoryShortage("print " + platform::Printable(state_.SummaryPath.string()),
-                                 [this] { PrintSummary(printer_, PrintingFont(), state_); });
+void ResultsWindow::PrintSummaryButtonClick() {
+  const ui::BusyCursor busy;
+  files::NamingMemoryShortage("print " + files::Printable(state_.SummaryPath.string()),
+                              [this] { PrintSummary(printer_, PrintingFont(), state_); });
 }
 
-void TResults::PrintDetailedButtonClick() {
-  const platform::BusyCursor busy;
-  platform::NamingMemoryShortage("print " + platform::Printable(state_.DetailPath.string()),
-                                 [this] { PrintDetailed(printer_, PrintingFont(), state_); });
+void ResultsWindow::PrintDetailedButtonClick() {
+  const ui::BusyCursor busy;
+  files::NamingMemoryShortage("print " + files::Printable(state_.DetailPath.string()),
+                              [this] { PrintDetailed(printer_, PrintingFont(), state_); });
 }
 
-void TResults::SaveDetailButtonClick() {
+void ResultsWindow::SaveDetailButtonClick() {
   SaveCopy(state_.DetailPath, true);
 }
 
-void TResults::SaveSummaryButtonClick() {
+void ResultsWindow::SaveSummaryButtonClick() {
   SaveCopy(state_.SummaryPath, false);
 }
 
-void TResults::SaveCopy(const std::filesystem::path& source, bool with_titles) {
+void ResultsWindow::SaveCopy(const std::filesystem::path& source, bool with_titles) {
   const StartDirRestorer restorer(state_.StartDir);
   const std::optional<std::filesystem::path> target = dialogs_.ChooseSaveFile({});
   if (!target) return;
-  const platform::BusyCursor busy;
-  platform::NamingMemoryShortage("save a copy of " + platform::Printable(source.string()),
-                                 [&] { CopyReport(state_, source, *target, with_titles); });
+  const ui::BusyCursor busy;
+  files::NamingMemoryShortage("save a copy of " + files::Printable(source.string()),
+                              [&] { CopyReport(state_, source, *target, with_titles); });
 }
 
-}  // namespace results_viewer
+}  // namespace resultview

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "resultview/results_state.h"
 #include "print/print_target.h"
+#include "resultview/results_state.h"
 #include "ui/dialogs.h"
 #include "ui/find_bar.h"
 #include "ui/line_list.h"
@@ -15,25 +15,25 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace results_viewer {
+namespace resultview {
 
 // The "Printing/Viewing Screen" window: the detailed results on up to three
 // list pages and the summary on a fourth, each with buttons to print and
 // save. The result files are loaded while the window is made.
-class TResults : public QWidget {
+class ResultsWindow : public QWidget {
   Q_OBJECT
 
  public:
-  TResults(Mode run_mode, platform::Dialogs& dialogs, platform::PrintTarget& printer,
-           QWidget* parent = nullptr);
+  ResultsWindow(Mode run_mode, ui::Dialogs& dialogs, print::PrintTarget& printer,
+                QWidget* parent = nullptr);
 
   const ResultsState& State() const { return state_; }
 
   // Carries the printing font; never shown.
-  QPlainTextEdit* const FakeMemo;
+  QPlainTextEdit* const copy_scratch;
   QTabWidget* const Reports;
   QWidget* const Detailed;
-  QWidget* const TabSheet1;
+  QWidget* const summary_page;
   QPlainTextEdit* const SummaryList;
   QPushButton* const SaveSummaryButton;
   QPushButton* const PrintSummaryButton;
@@ -41,11 +41,11 @@ class TResults : public QWidget {
   QPushButton* const PrintDetailedButton;
   QWidget* const DetailedTab2;
   QWidget* const DetailedTab3;
-  platform::LineList* const Details2;
-  platform::LineList* const Details3;
-  platform::LineList* const Details;
+  ui::LineList* const Details2;
+  ui::LineList* const Details3;
+  ui::LineList* const Details;
   // Opened by Control+F in any list or in the summary.
-  platform::FindBar* const SearchBar;
+  ui::FindBar* const SearchBar;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,12 +63,12 @@ class TResults : public QWidget {
   void PrintDetailedButtonClick();
   void SaveDetailButtonClick();
   void SaveSummaryButtonClick();
-  platform::PrintFont PrintingFont() const;
+  print::PrintFont PrintingFont() const;
   void SaveCopy(const std::filesystem::path& source, bool with_titles);
 
-  platform::Dialogs& dialogs_;
-  platform::PrintTarget& printer_;
+  ui::Dialogs& dialogs_;
+  print::PrintTarget& printer_;
   ResultsState state_;
 };
 
-}  // namespace results_viewer
+}  // namespace resultview

@@ -4,7 +4,7 @@
 
 #include "resultview/result_line.h"
 
-namespace results_viewer {
+namespace resultview {
 
 int DetailBand(std::size_t n) {
   return static_cast<int>(std::min(n / kBandSize, static_cast<std::size_t>(kDetailBands - 1)));
@@ -14,7 +14,7 @@ bool BandShown(int band, std::size_t pieces) {
   return pieces >= static_cast<std::size_t>(band) * kBandSize;
 }
 
-std::size_t ForEachEntry(platform::TextFile& file,
+std::size_t ForEachEntry(files::TextFile& file,
                          const std::function<void(std::size_t n, std::string_view entry)>& add) {
   std::string piece;
   for (std::size_t n = 0;; ++n) {
@@ -24,7 +24,7 @@ std::size_t ForEachEntry(platform::TextFile& file,
   }
 }
 
-std::string SummaryText(platform::TextFile& file) {
+std::string SummaryText(files::TextFile& file) {
   std::string text;
   ForEachEntry(file, [&](std::size_t n, std::string_view entry) {
     if (n > 0) text += '\n';
@@ -33,4 +33,4 @@ std::string SummaryText(platform::TextFile& file) {
   return text;
 }
 
-}  // namespace results_viewer
+}  // namespace resultview

@@ -7,7 +7,7 @@
 
 #include "files/text_file.h"
 
-namespace results_viewer {
+namespace resultview {
 
 // The detailed report is shown on up to three lists: 32,000 entries each on
 // the first two, and every later entry on the third, however many there are.
@@ -21,10 +21,10 @@ bool BandShown(int band, std::size_t pieces);
 
 // Hands every view entry of `file` to `add` with its index, the blank of the
 // read that finds the end included. Returns the number of pieces the file held.
-std::size_t ForEachEntry(platform::TextFile& file,
+std::size_t ForEachEntry(files::TextFile& file,
                          const std::function<void(std::size_t n, std::string_view entry)>& add);
 
 // The summary view's text in one piece: every entry, one per line.
-std::string SummaryText(platform::TextFile& file);
+std::string SummaryText(files::TextFile& file);
 
-}  // namespace results_viewer
+}  // namespace resultview

@@ -8,7 +8,7 @@
 
 #include "files/error.h"
 
-namespace results_viewer {
+namespace resultview {
 
 namespace {
 constexpr int kLeftMargin = 10;
@@ -32,7 +32,7 @@ class PageSink {
 
 class PageWriter : public PageSink {
  public:
-  PageWriter(platform::PrintTarget& printer, int line_height)
+  PageWriter(print::PrintTarget& printer, int line_height)
       : printer_(printer), line_height_(line_height) {}
 
   void Draw(int position, std::string_view text) override {
@@ -47,7 +47,7 @@ class PageWriter : public PageSink {
   bool PageHasText() const { return page_has_text_; }
 
  private:
-  platform::PrintTarget& printer_;
+  print::PrintTarget& printer_;
   int line_height_;
   bool page_has_text_ = false;
 };
@@ -55,7 +55,7 @@ class PageWriter : public PageSink {
 // The text that reaches furthest right in the printer's current font.
 class WidestText : public PageSink {
  public:
-  explicit WidestText(const platform::PrintTarget& printer) : printer_(printer) {}
+  explicit WidestText(const print::PrintTarget& printer) : printer_(printer) {}
 
   void Draw(int, std::string_view text) override {
     const int width = printer_.TextWidth(text);
@@ -67,7 +67,7 @@ class WidestText : public PageSink {
   const std::string& Text() const { return text_; }
 
  private:
-  const platform::PrintTarget& printer_;
+  const print::PrintTarget& printer_;
   int width_ = 0;
   std::string text_;
 };
@@ -75,7 +75,7 @@ class WidestText : public PageSink {
 // The host's page rules: pages break at its form feeds and after
 // `last_position`; a form feed followed by a record draws the record first
 // on the new page.
-void LayOut(PageSink& page, platform::TextFile& file, const TitleLines* titles, int last_position) {
+void LayOut(PageSink& page, files::TextFile& file, const TitleLines* titles, int last_position) {
   int position = 1;
   if (titles != nullptr) {
     page.Draw(kFirstTitlePosition, titles->first);
@@ -100,7 +100,7 @@ void LayOut(PageSink& page, platform::TextFile& file, const TitleLines* titles, 
   }
 }
 
-void RunJob(platform::PrintTarget& printer, const std::function<void()>& draw) {
+void RunJob(print::PrintTarget& printer, const std::function<void()>& draw) {
   printer.BeginDoc();
   try {
     draw();
@@ -112,31 +112,31 @@ void RunJob(platform::PrintTarget& printer, const std::function<void()>& draw) {
 }
 }  // namespace
 
-int LineHeight(const platform::PrintTarget& printer) {
-  const int font_height = platform::MulDiv(printer.FontSize(), printer.LogPixelsY(), 72);
+int LineHeight(const print::PrintTarget& printer) {
+  const int font_height = print::MulDiv(printer.FontSize(), printer.LogPixelsY(), 72);
   // 1.2 times, truncated, in whole numbers: a height that is a multiple of 5
   // gives its exact product, which floating point may miss by one.
   const int height = std::abs(font_height) * 6 / 5;
   if (height <= 0) {
-    throw platform::Error("The printer reports a resolution of " +
-                          std::to_string(printer.LogPixelsY()) +
-                          " dots per inch, on which no line can be placed.");
+    throw files::Error("The printer reports a resolution of " +
+                       std::to_string(printer.LogPixelsY()) +
+                       " dots per inch, on which no line can be placed.");
   }
   return height;
 }
 
-int LastPosition(const platform::PrintTarget& printer, int line_height) {
+int LastPosition(const print::PrintTarget& printer, int line_height) {
   // Position p fills the band from p to p + 1 line heights.
   const int last = std::min(kPageLimit, printer.PageHeight() / line_height - 1);
   if (last < kSmallestLastPosition) {
-    throw platform::Error("The printer's page is " + std::to_string(printer.PageHeight()) +
-                          " dots high, too small for the lines of a report.");
+    throw files::Error("The printer's page is " + std::to_string(printer.PageHeight()) +
+                       " dots high, too small for the lines of a report.");
   }
   return last;
 }
 
-bool PrintReportFile(platform::PrintTarget& printer, const platform::PrintFont& font,
-                     platform::TextFile& file, const TitleLines* titles) {
+bool PrintReportFile(print::PrintTarget& printer, const print::PrintFont& font,
+                     files::TextFile& file, const TitleLines* titles) {
   printer.SetFont(font);
   const int line_height = LineHeight(printer);
   PageWriter page(printer, line_height);
@@ -144,26 +144,26 @@ bool PrintReportFile(platform::PrintTarget& printer, const platform::PrintFont& 
   return page.PageHasText();
 }
 
-platform::PrintFont FitToPage(platform::PrintTarget& printer, const platform::PrintFont& font,
-                              std::initializer_list<JobPart> parts) {
+print::PrintFont FitToPage(print::PrintTarget& printer, const print::PrintFont& font,
+                           std::initializer_list<JobPart> parts) {
   printer.SetFont(font);
   WidestText widest(printer);
   for (const JobPart& part : parts) {
-    platform::TextFile unread = *part.file;
+    files::TextFile unread = *part.file;
     LayOut(widest, unread, part.titles, kPageLimit);
   }
   const auto fits = [&] {
     return kLeftMargin + printer.TextWidth(widest.Text()) <= printer.PageWidth();
   };
-  printer.SetOrientation(platform::PageOrientation::kPortrait);
+  printer.SetOrientation(print::PageOrientation::kPortrait);
   if (fits()) return font;
-  printer.SetOrientation(platform::PageOrientation::kLandscape);
-  platform::PrintFont fitted = font;
+  printer.SetOrientation(print::PageOrientation::kLandscape);
+  print::PrintFont fitted = font;
   while (!fits()) {
     if (fitted.point_size <= 1) {
-      throw platform::Error("The printer's page is " + std::to_string(printer.PageWidth()) +
-                            " dots wide, too narrow for the lines of this report even in "
-                            "landscape at 1 point.");
+      throw files::Error("The printer's page is " + std::to_string(printer.PageWidth()) +
+                         " dots wide, too narrow for the lines of this report even in "
+                         "landscape at 1 point.");
     }
     --fitted.point_size;
     printer.SetFont(fitted);
@@ -171,26 +171,26 @@ platform::PrintFont FitToPage(platform::PrintTarget& printer, const platform::Pr
   return fitted;
 }
 
-void PrintSummary(platform::PrintTarget& printer, const platform::PrintFont& font,
+void PrintSummary(print::PrintTarget& printer, const print::PrintFont& font,
                   const ResultsState& state) {
-  platform::TextFile summary = OpenResultFile(state.SummaryPath);
-  const platform::PrintFont fitted = FitToPage(printer, font, {{&summary, nullptr}});
+  files::TextFile summary = OpenResultFile(state.SummaryPath);
+  const print::PrintFont fitted = FitToPage(printer, font, {{&summary, nullptr}});
   RunJob(printer, [&] { PrintReportFile(printer, fitted, summary, nullptr); });
 }
 
-void PrintDetailed(platform::PrintTarget& printer, const platform::PrintFont& font,
+void PrintDetailed(print::PrintTarget& printer, const print::PrintFont& font,
                    const ResultsState& state) {
   if (state.RunMode == Mode::kNameFile) {
-    platform::TextFile detail = OpenResultFile(state.DetailPath);
-    const platform::PrintFont fitted = FitToPage(printer, font, {{&detail, nullptr}});
+    files::TextFile detail = OpenResultFile(state.DetailPath);
+    const print::PrintFont fitted = FitToPage(printer, font, {{&detail, nullptr}});
     RunJob(printer, [&] { PrintReportFile(printer, fitted, detail, nullptr); });
     return;
   }
-  platform::TextFile summary = OpenResultFile(state.SummaryPath);
-  platform::TextFile detail = OpenResultFile(state.DetailPath);
-  platform::TextFile title_file = platform::TextFile::Open(state.TitlePath);
+  files::TextFile summary = OpenResultFile(state.SummaryPath);
+  files::TextFile detail = OpenResultFile(state.DetailPath);
+  files::TextFile title_file = files::TextFile::Open(state.TitlePath);
   const TitleLines titles = ReadTitleLines(title_file);
-  const platform::PrintFont fitted =
+  const print::PrintFont fitted =
       FitToPage(printer, font, {{&summary, nullptr}, {&detail, &titles}});
   RunJob(printer, [&] {
     // The title lines would otherwise be drawn over the summary's last page.
@@ -199,4 +199,4 @@ void PrintDetailed(platform::PrintTarget& printer, const platform::PrintFont& fo
   });
 }
 
-}  // namespace results_viewer
+}  // namespace resultview

@@ -6,7 +6,7 @@
 #include "files/atomic_file.h"
 #include "files/error.h"
 
-namespace results_viewer {
+namespace resultview {
 
 namespace {
 constexpr std::string_view kSavedLineEnd = "\r\n";
@@ -20,7 +20,7 @@ void AppendLine(std::string& copy, std::string_view line) {
 }
 }  // namespace
 
-RawLine ReadRawLine(platform::TextFile& file) {
+RawLine ReadRawLine(files::TextFile& file) {
   RawLine line;
   for (int c = file.GetChar(); c != -1; c = file.GetChar()) {
     line.text.push_back(static_cast<char>(c));
@@ -30,7 +30,7 @@ RawLine ReadRawLine(platform::TextFile& file) {
   return line;
 }
 
-std::string ComposeCopy(platform::TextFile& source, platform::TextFile* title_file) {
+std::string ComposeCopy(files::TextFile& source, files::TextFile* title_file) {
   std::string copy;
   if (title_file != nullptr) {
     for (int i = 0; i < kTitleLines; ++i) AppendLine(copy, ReadRawLine(*title_file).text);
@@ -45,15 +45,13 @@ std::string ComposeCopy(platform::TextFile& source, platform::TextFile* title_fi
 
 void CopyReport(const ResultsState& state, const std::filesystem::path& source,
                 const std::filesystem::path& target, bool with_titles) {
-  platform::RefuseToReplaceShownFile(target,
-                                     {state.DetailPath, state.SummaryPath, state.TitlePath});
-  platform::TextFile source_file = OpenResultFile(source);
-  std::optional<platform::TextFile> title_file;
+  files::RefuseToReplaceShownFile(target, {state.DetailPath, state.SummaryPath, state.TitlePath});
+  files::TextFile source_file = OpenResultFile(source);
+  std::optional<files::TextFile> title_file;
   if (with_titles && state.RunMode == Mode::kTmpRes) {
-    title_file = platform::TextFile::Open(state.TitlePath);
+    title_file = files::TextFile::Open(state.TitlePath);
   }
-  platform::WriteFileAtomically(target,
-                                ComposeCopy(source_file, title_file ? &*title_file : nullptr));
+  files::WriteFileAtomically(target, ComposeCopy(source_file, title_file ? &*title_file : nullptr));
 }
 
-}  // namespace results_viewer
+}  // namespace resultview

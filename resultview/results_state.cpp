@@ -6,7 +6,7 @@
 #include "files/error.h"
 #include "files/message_text.h"
 
-namespace results_viewer {
+namespace resultview {
 
 namespace {
 constexpr std::string_view kTmpResWord = "tmp_res";
@@ -38,21 +38,21 @@ void ReadNameFile(ResultsState& state, std::vector<std::string>& problems) {
   const std::filesystem::path name_file = state.StartDir / kNameFile;
   std::vector<std::string> names;
   try {
-    names = NamesIn(platform::TextFile::Open(name_file).Text());
-  } catch (const platform::Error& error) {
+    names = NamesIn(files::TextFile::Open(name_file).Text());
+  } catch (const files::Error& error) {
     problems.emplace_back(error.what());
     return;
   }
   if (!names.empty()) {
     state.DetailPath = InStartDir(state.StartDir, names[0]);
   } else {
-    problems.push_back("The name file " + platform::Printable(name_file.string()) +
+    problems.push_back("The name file " + files::Printable(name_file.string()) +
                        " names no detail file.");
   }
   if (names.size() > 1) {
     state.SummaryPath = InStartDir(state.StartDir, names[1]);
   } else {
-    problems.push_back("The name file " + platform::Printable(name_file.string()) +
+    problems.push_back("The name file " + files::Printable(name_file.string()) +
                        " names no summary file.");
   }
 }
@@ -78,12 +78,12 @@ ResultsState FixResultPaths(Mode mode, const std::filesystem::path& start_dir,
   return state;
 }
 
-platform::TextFile OpenResultFile(const std::filesystem::path& path) {
+files::TextFile OpenResultFile(const std::filesystem::path& path) {
   if (path.empty()) {
-    throw platform::Error(std::string("No file is known for this report: the name file \"") +
-                          kNameFile + "\" did not name one.");
+    throw files::Error(std::string("No file is known for this report: the name file \"") +
+                       kNameFile + "\" did not name one.");
   }
-  return platform::TextFile::Open(path);
+  return files::TextFile::Open(path);
 }
 
-}  // namespace results_viewer
+}  // namespace resultview

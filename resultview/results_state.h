@@ -6,7 +6,7 @@
 
 #include "files/text_file.h"
 
-namespace results_viewer {
+namespace resultview {
 
 // "tmp_res" mode reads fixed file names; name-file mode reads the names from
 // the name file.
@@ -35,8 +35,8 @@ inline constexpr char kNameFile[] = "filename";
 ResultsState FixResultPaths(Mode mode, const std::filesystem::path& start_dir,
                             std::vector<std::string>& problems);
 
-// Reads a result file whole for printing or saving. Throws platform::Error
+// Reads a result file whole for printing or saving. Throws files::Error
 // naming the file, or saying that the name file named none.
-platform::TextFile OpenResultFile(const std::filesystem::path& path);
+files::TextFile OpenResultFile(const std::filesystem::path& path);
 
-}  // namespace results_viewer
+}  // namespace resultview

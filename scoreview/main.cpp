@@ -7,7 +7,7 @@
 #include "ui/qt_printer.h"
 
 namespace {
-const platform::ProgramInfo kInfo{
+const ui::ProgramInfo kInfo{
     "scoreview", "",
     "Shows the host's detailed hazard report and its summary in two grids, each under\n"
     "its title. Print sends both as one job for a landscape page; Save to text file\n"
@@ -22,20 +22,20 @@ const platform::ProgramInfo kInfo{
 // The printer must outlive the form that prints on it and go before the
 // application does, so the two are made and destroyed together.
 struct PrinterOwner {
-  platform::QtPrinter printer;
+  ui::QtPrinter printer;
 };
 
-class MainWindow : private PrinterOwner, public report_viewer::TForm1 {
+class MainWindow : private PrinterOwner, public scoreview::ReportWindow {
  public:
-  explicit MainWindow(platform::Dialogs& dialogs) : TForm1(dialogs, printer) {}
+  explicit MainWindow(ui::Dialogs& dialogs) : ReportWindow(dialogs, printer) {}
 };
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto answered = platform::AnswerInfoRequest(argc, argv, kInfo, std::cout)) {
+  if (const auto answered = ui::AnswerInfoRequest(argc, argv, kInfo, std::cout)) {
     return *answered;
   }
-  return platform::RunProgram(
+  return ui::RunProgram(
       argc, argv, "scoreview",
-      [](platform::Dialogs& dialogs) { return std::make_unique<MainWindow>(dialogs); }, 0);
+      [](ui::Dialogs& dialogs) { return std::make_unique<MainWindow>(dialogs); }, 0);
 }

@@ -6,21 +6,23 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <span>
+#include <utility>
 
+#include "files/error.h"
+#include "files/message_text.h"
 #include "grid_copy/grid_copy.h"
 #include "scoreview/report_layout.h"
 #include "scoreview/report_load.h"
 #include "scoreview/report_print.h"
 #include "scoreview/report_save.h"
-#include "files/error.h"
-#include "files/message_text.h"
 #include "ui/anchored_layout.h"
 #include "ui/application.h"
 #include "ui/busy_cursor.h"
 #include "ui/fonts.h"
 
-namespace report_viewer {
+namespace scoreview {
 
 namespace {
 constexpr std::array kReportWidths{97, 184, 125, 88, 259, 67};
@@ -51,9 +53,9 @@ QLabel* MakePanel(QWidget* form, const QRect& geometry) {
 
 // The grids draw in the window's font: in it a field's leading blanks are
 // narrow, so a hazard score reads whole in its column.
-platform::StringGrid* MakeGrid(QWidget* form, const QRect& geometry, std::span<const int> widths,
-                               int fixed_cols) {
-  auto* grid = new platform::StringGrid(form);
+ui::StringGrid* MakeGrid(QWidget* form, const QRect& geometry, std::span<const int> widths,
+                         int fixed_cols) {
+  auto* grid = new ui::StringGrid(form);
   grid->setGeometry(geometry);
   grid->SetColCount(static_cast<int>(widths.size()));
   grid->SetFixedRows(1);
@@ -65,7 +67,7 @@ platform::StringGrid* MakeGrid(QWidget* form, const QRect& geometry, std::span<c
   return grid;
 }
 
-platform::StringGrid* MakeSummaryGrid(QWidget* form) {
+ui::StringGrid* MakeSummaryGrid(QWidget* form) {
   auto* grid = MakeGrid(form, QRect(20, 288, 725, 205), kSummaryWidths, 0);
   grid->SetRowCount(kSummaryRows);
   grid->SetDefaultRowHeight(kSummaryRowHeight);
@@ -75,7 +77,7 @@ platform::StringGrid* MakeSummaryGrid(QWidget* form) {
 QTextEdit* MakeScratchEditor(QWidget* form) {
   auto* editor = new QTextEdit(form);
   editor->setGeometry(170, 86, 429, 73);
-  editor->setFont(platform::FixedPitchFont(11));
+  editor->setFont(ui::FixedPitchFont(11));
   editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   return editor;
@@ -94,55 +96,66 @@ QString JoinLines(const std::vector<std::string>& lines) {
 }
 }  // namespace
 
-TForm1::TForm1(platform::Dialogs& dialogs, platform::PrintTarget& printer, QWidget* parent)
+ReportWindow::ReportWindow(ui::Dialogs& dialogs, print::PrintTarget& printer, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      Panel1(MakePanel(this, QRect(30, 6, 701, 33))),
+      report_caption(MakePanel(this, QRect(30, 6, 701, 33))),
       Report(MakeGrid(this, QRect(11, 44, 739, 197), kReportWidths, 1)),
-      Panel2(MakePanel(this, QRect(30, 244, 705, 35))),
+      summary_caption(MakePanel(this, QRect(30, 244, 705, 35))),
       Summary(MakeSummaryGrid(this)),
-      RichEdit1(MakeScratchEditor(this)),
-      PrintIt(MakeButton(this, "Print", QRect(474, 508, 105, 25))),
-      BitBtn1(MakeButton(this, "Save to text file", QRect(596, 508, 105, 25))),
-      SearchBar(new platform::FindBar(*this)),
+      copy_scratch(MakeScratchEditor(this)),
+      print_button(MakeButton(this, "Print", QRect(474, 508, 105, 25))),
+      save_button(MakeButton(this, "Save to text file", QRect(596, 508, 105, 25))),
+      SearchBar(new ui::FindBar(*this)),
       dialogs_(dialogs),
       printer_(printer) {
   setWindowTitle(QStringLiteral("View Table"));
+  // The host's names for its controls, for anything that finds them by name.
+  setObjectName(QStringLiteral("Form1"));
+  for (const auto& [widget, name] :
+       std::initializer_list<std::pair<QObject*, const char*>>{{report_caption, "Panel1"},
+                                                               {Report, "Report"},
+                                                               {summary_caption, "Panel2"},
+                                                               {Summary, "Summary"},
+                                                               {copy_scratch, "RichEdit1"},
+                                                               {print_button, "PrintIt"},
+                                                               {save_button, "BitBtn1"},
+                                                               {SearchBar, "SearchBar"}}) {
+    widget->setObjectName(QLatin1String(name));
+  }
   setGeometry(45, 34, 769, 566);
-  setFont(platform::FormFont());
-  Panel1->setFont(font());
-  Panel2->setFont(font());
-  RichEdit1->lower();
+  setFont(ui::FormFont());
+  report_caption->setFont(font());
+  summary_caption->setFont(font());
+  copy_scratch->lower();
 
-  Report->on_key_down = [this](int key) {
-    platform::RunHandler(dialogs_, [&] { ReportKeyDown(key); });
-  };
+  Report->on_key_down = [this](int key) { ui::RunHandler(dialogs_, [&] { ReportKeyDown(key); }); };
   Summary->on_key_down = [this](int key) {
-    platform::RunHandler(dialogs_, [&] { SummaryKeyDown(key); });
+    ui::RunHandler(dialogs_, [&] { SummaryKeyDown(key); });
   };
-  connect(PrintIt, &QPushButton::clicked, this,
-          [this] { platform::RunHandler(dialogs_, [this] { PrintItClick(); }); });
-  connect(BitBtn1, &QPushButton::clicked, this,
-          [this] { platform::RunHandler(dialogs_, [this] { BitBtn1Click(); }); });
+  connect(print_button, &QPushButton::clicked, this,
+          [this] { ui::RunHandler(dialogs_, [this] { PrintItClick(); }); });
+  connect(save_button, &QPushButton::clicked, this,
+          [this] { ui::RunHandler(dialogs_, [this] { BitBtn1Click(); }); });
 
-  SearchBar->Attach(platform::GridFindTarget(*Report));
-  SearchBar->Attach(platform::GridFindTarget(*Summary));
+  SearchBar->Attach(ui::GridFindTarget(*Report));
+  SearchBar->Attach(ui::GridFindTarget(*Summary));
 
   // The report takes what the window gains in height: the summary shows its
   // first seven records whatever the size. The scratch editor shrinks with
   // the report, so the report covers it at every size.
-  auto* layout = new platform::AnchoredLayout(*this, kMinimumSize);
-  layout->Add(Panel1, platform::kGrowWidth);
-  layout->Add(Report, platform::kGrow);
-  layout->Add(Panel2, platform::kGrowWidth | platform::kFollowBottom);
-  layout->Add(Summary, platform::kGrowWidth | platform::kFollowBottom);
-  layout->Add(RichEdit1, platform::kGrow);
-  layout->Add(PrintIt, platform::kFollowRight | platform::kFollowBottom);
-  layout->Add(BitBtn1, platform::kFollowRight | platform::kFollowBottom);
+  auto* layout = new ui::AnchoredLayout(*this, kMinimumSize);
+  layout->Add(report_caption, ui::kGrowWidth);
+  layout->Add(Report, ui::kGrow);
+  layout->Add(summary_caption, ui::kGrowWidth | ui::kFollowBottom);
+  layout->Add(Summary, ui::kGrowWidth | ui::kFollowBottom);
+  layout->Add(copy_scratch, ui::kGrow);
+  layout->Add(print_button, ui::kFollowRight | ui::kFollowBottom);
+  layout->Add(save_button, ui::kFollowRight | ui::kFollowBottom);
 }
 
-bool TForm1::event(QEvent* event) {
+bool ReportWindow::event(QEvent* event) {
   // Without a window manager, or under focus-stealing prevention, a new
   // window may never be activated on its own, and would stay empty.
   if (event->type() == QEvent::Show && !loaded_) activateWindow();
@@ -150,26 +163,26 @@ bool TForm1::event(QEvent* event) {
     // Marked first: a message box shown by the load activates the window
     // again when it closes, and the grids must keep what the first load gave.
     loaded_ = true;
-    platform::RunHandler(dialogs_, [this] { FormActivate(); });
+    ui::RunHandler(dialogs_, [this] { FormActivate(); });
   }
   return QWidget::event(event);
 }
 
-void TForm1::FormActivate() {
+void ReportWindow::FormActivate() {
   start_dir_ = std::filesystem::current_path();
   ReportContents contents;
   {
-    const platform::BusyCursor busy;
-    contents = platform::NamingMemoryShortage(
-        "show the reports of " + platform::Printable(start_dir_.string()),
-        [this] { return ReadReports(start_dir_); });
+    const ui::BusyCursor busy;
+    contents =
+        files::NamingMemoryShortage("show the reports of " + files::Printable(start_dir_.string()),
+                                    [this] { return ReadReports(start_dir_); });
     ShowReports(contents);
   }
   ReportUnreadableFiles(contents);
 }
 
-void TForm1::ShowReports(const ReportContents& contents) {
-  Panel1->setText(QString::fromStdString(contents.report_title));
+void ReportWindow::ShowReports(const ReportContents& contents) {
+  report_caption->setText(QString::fromStdString(contents.report_title));
   Report->SetRow(0, contents.report_headings);
   for (std::size_t row = 0; row < contents.report_rows.size(); ++row) {
     Report->SetRow(static_cast<int>(row) + 1, contents.report_rows[row]);
@@ -177,7 +190,7 @@ void TForm1::ShowReports(const ReportContents& contents) {
   if (!contents.has_hazard_scores) Report->SetColCount(kDetailHazardColumn);
   Report->SetRowCount(static_cast<int>(contents.report_rows.size()) + 1);
 
-  Panel2->setText(QString::fromStdString(contents.summary_title));
+  summary_caption->setText(QString::fromStdString(contents.summary_title));
   Summary->SetRow(0, contents.summary_headings);
   for (std::size_t row = 0; row < contents.summary_rows.size(); ++row) {
     Summary->SetRow(static_cast<int>(row) + 1, contents.summary_rows[row]);
@@ -186,37 +199,37 @@ void TForm1::ShowReports(const ReportContents& contents) {
   if (!contents.has_hazard_scores) Summary->SetColWidth(kSummaryHazardColumn, 0);
 }
 
-void TForm1::ReportUnreadableFiles(const ReportContents& contents) {
+void ReportWindow::ReportUnreadableFiles(const ReportContents& contents) {
   if (contents.unreadable_files.empty()) return;
   dialogs_.ShowError(JoinLines(contents.unreadable_files) +
                      QStringLiteral("The report is shown as if each of them were empty."));
 }
 
-void TForm1::PrintItClick() {
+void ReportWindow::PrintItClick() {
   dialogs_.ShowMessage(QStringLiteral("Note"), QString::fromLatin1(kLandscapeNote));
   // The lines are laid out for a landscape page; the user may still turn it.
-  printer_.SetOrientation(platform::PageOrientation::kLandscape);
+  printer_.SetOrientation(print::PageOrientation::kLandscape);
   // Cancel means no print: paper is not spent on a job the user called off.
   if (!dialogs_.ChoosePrinter(printer_)) return;
-  const platform::BusyCursor busy;
-  platform::NamingMemoryShortage("print the reports of " + platform::Printable(start_dir_.string()),
-                                 [this] { PrintReports(printer_, start_dir_); });
+  const ui::BusyCursor busy;
+  files::NamingMemoryShortage("print the reports of " + files::Printable(start_dir_.string()),
+                              [this] { PrintReports(printer_, start_dir_); });
 }
 
-void TForm1::BitBtn1Click() {
+void ReportWindow::BitBtn1Click() {
   const auto destination = dialogs_.ChooseSaveFile(start_dir_);
   if (!destination) return;
-  const platform::BusyCursor busy;
-  platform::NamingMemoryShortage("save the reports of " + platform::Printable(start_dir_.string()),
-                                 [&] { SaveReports(start_dir_, *destination); });
+  const ui::BusyCursor busy;
+  files::NamingMemoryShortage("save the reports of " + files::Printable(start_dir_.string()),
+                              [&] { SaveReports(start_dir_, *destination); });
 }
 
-void TForm1::ReportKeyDown(int key) {
-  grid_copy::CopyGridSelection(*RichEdit1, key, *Report);
+void ReportWindow::ReportKeyDown(int key) {
+  grid_copy::CopyGridSelection(*copy_scratch, key, *Report);
 }
 
-void TForm1::SummaryKeyDown(int key) {
-  grid_copy::CopyGridSelection(*RichEdit1, key, *Summary);
+void ReportWindow::SummaryKeyDown(int key) {
+  grid_copy::CopyGridSelection(*copy_scratch, key, *Summary);
 }
 
-}  // namespace report_viewer
+}  // namespace scoreview

@@ -12,32 +12,32 @@ class QLabel;
 class QPushButton;
 class QTextEdit;
 
-namespace report_viewer {
+namespace scoreview {
 
 struct ReportContents;
 
 // The "View Table" window: the detailed hazard report and its summary in two
 // grids, each under a panel with its title, with buttons to print and save.
-class TForm1 : public QWidget {
+class ReportWindow : public QWidget {
   Q_OBJECT
 
  public:
-  TForm1(platform::Dialogs& dialogs, platform::PrintTarget& printer, QWidget* parent = nullptr);
+  ReportWindow(ui::Dialogs& dialogs, print::PrintTarget& printer, QWidget* parent = nullptr);
 
   // The folder the reports were loaded from; empty before the load.
   const std::filesystem::path& StartDir() const { return start_dir_; }
 
   // Controls, in tab order.
-  QLabel* const Panel1;
-  platform::StringGrid* const Report;
-  QLabel* const Panel2;
-  platform::StringGrid* const Summary;
+  QLabel* const report_caption;
+  ui::StringGrid* const Report;
+  QLabel* const summary_caption;
+  ui::StringGrid* const Summary;
   // Scratch area of the grid copy, hidden behind Report.
-  QTextEdit* const RichEdit1;
-  QPushButton* const PrintIt;
-  QPushButton* const BitBtn1;
+  QTextEdit* const copy_scratch;
+  QPushButton* const print_button;
+  QPushButton* const save_button;
   // Opened by Control+F in either grid.
-  platform::FindBar* const SearchBar;
+  ui::FindBar* const SearchBar;
 
  protected:
   bool event(QEvent* event) override;
@@ -52,10 +52,10 @@ class TForm1 : public QWidget {
   void ShowReports(const ReportContents& contents);
   void ReportUnreadableFiles(const ReportContents& contents);
 
-  platform::Dialogs& dialogs_;
-  platform::PrintTarget& printer_;
+  ui::Dialogs& dialogs_;
+  print::PrintTarget& printer_;
   std::filesystem::path start_dir_;
   bool loaded_ = false;
 };
 
-}  // namespace report_viewer
+}  // namespace scoreview

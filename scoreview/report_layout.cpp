@@ -4,7 +4,7 @@
 
 #include "files/codepage.h"
 
-namespace report_viewer {
+namespace scoreview {
 
 std::string_view CutField(std::string_view line, FieldCut cut) {
   const auto begin = static_cast<std::size_t>(cut.first - 1);
@@ -17,7 +17,7 @@ std::vector<std::string> CutColumns(std::string_view line, std::span<const Repor
   std::vector<std::string> cells;
   cells.reserve(columns.size());
   for (const ReportColumn& column : columns) {
-    cells.push_back(platform::DecodeToUtf8(CutField(line, column.cut)));
+    cells.push_back(files::DecodeToUtf8(CutField(line, column.cut)));
   }
   return cells;
 }
@@ -33,4 +33,4 @@ std::vector<std::string> HeadingRow(std::string_view heading_line,
   return headings;
 }
 
-}  // namespace report_viewer
+}  // namespace scoreview

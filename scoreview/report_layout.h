@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace report_viewer {
+namespace scoreview {
 
 // Characters `first` to `last` of a line, counted from 1, both included.
 struct FieldCut {
@@ -70,4 +70,4 @@ std::vector<std::string> HeadingRow(std::string_view heading_line,
                                     std::span<const ReportColumn> columns, int hazard_column,
                                     bool has_hazard_scores);
 
-}  // namespace report_viewer
+}  // namespace scoreview

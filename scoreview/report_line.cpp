@@ -1,19 +1,19 @@
 #include "scoreview/report_line.h"
 
-namespace report_viewer {
+namespace scoreview {
 
 namespace {
 // The host reads into a buffer of 200 characters, one of them the terminator.
 constexpr std::size_t kPieceChars = 199;
 }  // namespace
 
-LineStatus ReadReportLine(platform::TextFile& file, std::string& text) {
+LineStatus ReadReportLine(files::TextFile& file, std::string& text) {
   if (!file.ReadPiece(text, kPieceChars)) {
     text.clear();
     return LineStatus::kEndOfFile;
   }
-  platform::DropLineEnd(text);
+  files::DropLineEnd(text);
   return LineStatus::kLineRead;
 }
 
-}  // namespace report_viewer
+}  // namespace scoreview

@@ -6,22 +6,22 @@
 #include "scoreview/report_layout.h"
 #include "scoreview/report_line.h"
 
-namespace report_viewer {
+namespace scoreview {
 
 namespace {
 // A file that cannot be read is shown as an empty one, so the rules for short
 // files decide what the grids hold; the reason is kept for the user.
-platform::TextFile OpenOrEmpty(const std::filesystem::path& path,
-                               std::vector<std::string>& unreadable_files) {
+files::TextFile OpenOrEmpty(const std::filesystem::path& path,
+                            std::vector<std::string>& unreadable_files) {
   try {
-    return platform::TextFile::Open(path);
-  } catch (const platform::Error& error) {
+    return files::TextFile::Open(path);
+  } catch (const files::Error& error) {
     unreadable_files.emplace_back(error.what());
-    return platform::TextFile::FromBytes({});
+    return files::TextFile::FromBytes({});
   }
 }
 
-std::string NextLine(platform::TextFile& file) {
+std::string NextLine(files::TextFile& file) {
   std::string text;
   ReadReportLine(file, text);
   return text;
@@ -31,10 +31,10 @@ std::string NextLine(platform::TextFile& file) {
 ReportContents ReadReports(const std::filesystem::path& folder) {
   ReportContents contents;
 
-  platform::TextFile title = OpenOrEmpty(folder / kTitleFile, contents.unreadable_files);
-  contents.report_title = platform::DecodeToUtf8(NextLine(title));
+  files::TextFile title = OpenOrEmpty(folder / kTitleFile, contents.unreadable_files);
+  contents.report_title = files::DecodeToUtf8(NextLine(title));
 
-  platform::TextFile detail = OpenOrEmpty(folder / kDetailFile, contents.unreadable_files);
+  files::TextFile detail = OpenOrEmpty(folder / kDetailFile, contents.unreadable_files);
   for (int line = 0; line < kDetailLinesAhead; ++line) NextLine(detail);
   std::string record;
   while (ReadReportLine(detail, record) == LineStatus::kLineRead) {
@@ -45,8 +45,8 @@ ReportContents ReadReports(const std::filesystem::path& folder) {
   contents.report_headings =
       HeadingRow({}, kDetailColumns, kDetailHazardColumn, contents.has_hazard_scores);
 
-  platform::TextFile summary = OpenOrEmpty(folder / kSummaryFile, contents.unreadable_files);
-  contents.summary_title = platform::DecodeToUtf8(NextLine(summary));
+  files::TextFile summary = OpenOrEmpty(folder / kSummaryFile, contents.unreadable_files);
+  contents.summary_title = files::DecodeToUtf8(NextLine(summary));
   NextLine(summary);
   NextLine(summary);
   const std::string heading_line = NextLine(summary);
@@ -61,4 +61,4 @@ ReportContents ReadReports(const std::filesystem::path& folder) {
   return contents;
 }
 
-}  // namespace report_viewer
+}  // namespace scoreview

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace report_viewer {
+namespace scoreview {
 
 // What the window shows of a report folder: the report files cut into grid
 // rows and decoded for display.
@@ -25,4 +25,4 @@ struct ReportContents {
 // Reads the report files of `folder`, every record of both reports.
 ReportContents ReadReports(const std::filesystem::path& folder);
 
-}  // namespace report_viewer
+}  // namespace scoreview

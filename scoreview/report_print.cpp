@@ -9,7 +9,7 @@
 #include "scoreview/report_layout.h"
 #include "scoreview/report_line.h"
 
-namespace report_viewer {
+namespace scoreview {
 
 namespace {
 constexpr int kLeftMargin = 10;
@@ -31,14 +31,13 @@ struct PageLines {
   int last_line;
 };
 
-PageLines MeasurePage(platform::PrintTarget& printer) {
+PageLines MeasurePage(print::PrintTarget& printer) {
   printer.SetFont(kPrintFont);
   const int pitch = LinePitch(printer);
   return {pitch, LastLine(printer, pitch)};
 }
 
-void PrintAt(platform::PrintTarget& printer, const PageLines& page, int line,
-             std::string_view text) {
+void PrintAt(print::PrintTarget& printer, const PageLines& page, int line, std::string_view text) {
   printer.TextOut(kLeftMargin, line * page.pitch, text);
 }
 
@@ -46,8 +45,8 @@ void PrintAt(platform::PrintTarget& printer, const PageLines& page, int line,
 // last line; a new page begins after `restart_line`, under `page_heading`
 // when there is one. The read that finds the end of the file takes a line
 // number of its own and so may end a page. Returns the last line number.
-int PrintLines(platform::PrintTarget& printer, const PageLines& page, platform::TextFile& file,
-               int line, int restart_line, const std::optional<std::string>& page_heading) {
+int PrintLines(print::PrintTarget& printer, const PageLines& page, files::TextFile& file, int line,
+               int restart_line, const std::optional<std::string>& page_heading) {
   std::string text;
   LineStatus status;
   do {
@@ -69,31 +68,31 @@ int PrintLines(platform::PrintTarget& printer, const PageLines& page, platform::
   return line;
 }
 
-std::string NextLine(platform::TextFile& file) {
+std::string NextLine(files::TextFile& file) {
   std::string text;
   ReadReportLine(file, text);
   return text;
 }
 }  // namespace
 
-int LinePitch(const platform::PrintTarget& printer) {
-  const int font_height = platform::MulDiv(printer.FontSize(), printer.LogPixelsY(), 72);
+int LinePitch(const print::PrintTarget& printer) {
+  const int font_height = print::MulDiv(printer.FontSize(), printer.LogPixelsY(), 72);
   // 1.4 times in whole numbers, truncated: exact where floating point is not.
   const int pitch = std::abs(font_height) * 7 / 5;
   if (pitch <= 0) {
-    throw platform::Error("The printer reports a resolution of " +
-                          std::to_string(printer.LogPixelsY()) +
-                          " dots per inch, on which no line can be placed.");
+    throw files::Error("The printer reports a resolution of " +
+                       std::to_string(printer.LogPixelsY()) +
+                       " dots per inch, on which no line can be placed.");
   }
   return pitch;
 }
 
-int LastLine(const platform::PrintTarget& printer, int line_pitch) {
+int LastLine(const print::PrintTarget& printer, int line_pitch) {
   return printer.PageHeight() / line_pitch - kLinesBelowLast;
 }
 
-int PrintDetailedReport(platform::PrintTarget& printer, platform::TextFile& title_file,
-                        platform::TextFile& detail_file) {
+int PrintDetailedReport(print::PrintTarget& printer, files::TextFile& title_file,
+                        files::TextFile& detail_file) {
   const PageLines page = MeasurePage(printer);
   const std::string title = NextLine(title_file);
   const std::string heading = NextLine(title_file);
@@ -103,16 +102,16 @@ int PrintDetailedReport(platform::PrintTarget& printer, platform::TextFile& titl
   return PrintLines(printer, page, detail_file, kLineBeforeRecords, kLineBeforeRecords, heading);
 }
 
-void PrintSummaryReport(platform::PrintTarget& printer, platform::TextFile& summary_file,
+void PrintSummaryReport(print::PrintTarget& printer, files::TextFile& summary_file,
                         int print_line) {
   const PageLines page = MeasurePage(printer);
   PrintLines(printer, page, summary_file, print_line, kLineBeforeSummaryOnNewPage, std::nullopt);
 }
 
-void PrintReports(platform::PrintTarget& printer, const std::filesystem::path& folder) {
-  platform::TextFile title = platform::TextFile::Open(folder / kTitleFile);
-  platform::TextFile detail = platform::TextFile::Open(folder / kDetailFile);
-  platform::TextFile summary = platform::TextFile::Open(folder / kSummaryFile);
+void PrintReports(print::PrintTarget& printer, const std::filesystem::path& folder) {
+  files::TextFile title = files::TextFile::Open(folder / kTitleFile);
+  files::TextFile detail = files::TextFile::Open(folder / kDetailFile);
+  files::TextFile summary = files::TextFile::Open(folder / kSummaryFile);
   printer.BeginDoc();
   try {
     const int print_line = PrintDetailedReport(printer, title, detail);
@@ -124,4 +123,4 @@ void PrintReports(platform::PrintTarget& printer, const std::filesystem::path& f
   printer.EndDoc();
 }
 
-}  // namespace report_viewer
+}  // namespace scoreview

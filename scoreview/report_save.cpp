@@ -2,20 +2,20 @@
 
 #include <string_view>
 
-#include "scoreview/report_layout.h"
-#include "scoreview/report_line.h"
 #include "files/atomic_file.h"
 #include "files/error.h"
 #include "files/text_file.h"
+#include "scoreview/report_layout.h"
+#include "scoreview/report_line.h"
 
-namespace report_viewer {
+namespace scoreview {
 
 namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 }  // namespace
 
 void CopyReportFile(const std::filesystem::path& source, std::string& saved, CopyMode mode) {
-  platform::TextFile file = platform::TextFile::Open(source);
+  files::TextFile file = files::TextFile::Open(source);
   if (mode == CopyMode::kReplace) saved.clear();
   if (mode == CopyMode::kAppend) saved += kLineEnd;
   std::string text;
@@ -26,12 +26,12 @@ void CopyReportFile(const std::filesystem::path& source, std::string& saved, Cop
 }
 
 void SaveReports(const std::filesystem::path& folder, const std::filesystem::path& destination) {
-  platform::RefuseToReplaceShownFile(
+  files::RefuseToReplaceShownFile(
       destination, {folder / kTitleFile, folder / kDetailFile, folder / kSummaryFile});
   std::string saved;
   CopyReportFile(folder / kDetailFile, saved, CopyMode::kReplace);
   CopyReportFile(folder / kSummaryFile, saved, CopyMode::kAppend);
-  platform::WriteFileAtomically(destination, saved);
+  files::WriteFileAtomically(destination, saved);
 }
 
-}  // namespace report_viewer
+}  // namespace scoreview

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace report_viewer {
+namespace scoreview {
 
 enum class CopyMode {
   kReplace,  // the copy starts the saved text
@@ -12,12 +12,12 @@ enum class CopyMode {
 
 // Adds every line of the report file at `source` to `saved`, as the host's
 // text mode writes it: CR LF after each, an empty line written as one blank,
-// bytes otherwise as read. Throws platform::Error naming an unreadable file.
+// bytes otherwise as read. Throws files::Error naming an unreadable file.
 void CopyReportFile(const std::filesystem::path& source, std::string& saved, CopyMode mode);
 
 // Saves the detailed report and the summary of `folder` into `destination`,
 // replacing it whole. A destination that is one of the report files of
-// `folder` is refused with platform::Error, and nothing is written.
+// `folder` is refused with files::Error, and nothing is written.
 void SaveReports(const std::filesystem::path& folder, const std::filesystem::path& destination);
 
-}  // namespace report_viewer
+}  // namespace scoreview

@@ -4,18 +4,20 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
+#include "grid_copy/grid_copy.h"
 #include "tablescope/fill_grid.h"
 #include "tablescope/locale_text.h"
-#include "grid_copy/grid_copy.h"
 #include "ui/anchored_layout.h"
 #include "ui/application.h"
 #include "ui/busy_cursor.h"
 #include "ui/fonts.h"
 #include "ui/grid_place.h"
 
-namespace browser {
+namespace tablescope {
 
 namespace {
 // Page order of BrowsePages.
@@ -115,7 +117,7 @@ std::optional<Page> SelectedPage(const std::string& mode_word) {
 QTextEdit* MakeScratchEditor(QWidget* form) {
   auto* editor = new QTextEdit(form);
   editor->setGeometry(146, 234, 429, 73);
-  editor->setFont(platform::FixedPitchFont(11));
+  editor->setFont(ui::FixedPitchFont(11));
   editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   return editor;
@@ -131,9 +133,9 @@ QTabWidget* MakeBrowsePages(QWidget* form) {
 QWidget* AddTablePage(QTabWidget* pages, Page page) {
   const PageSettings& settings = kPages[page];
   auto* sheet = new QWidget;
-  auto* grid = new platform::StringGrid(sheet);
+  auto* grid = new ui::StringGrid(sheet);
   grid->setGeometry(settings.grid_geometry);
-  grid->setFont(platform::FixedPitchFont(11));
+  grid->setFont(ui::FixedPitchFont(11));
   grid->SetColCount(static_cast<int>(settings.column_widths.size()));
   grid->SetFixedRows(kHeadingRows);
   grid->SetFixedCols(0);
@@ -152,8 +154,8 @@ QWidget* AddTablePage(QTabWidget* pages, Page page) {
   return sheet;
 }
 
-platform::StringGrid* GridOn(QWidget* sheet) {
-  return sheet->findChild<platform::StringGrid*>();
+ui::StringGrid* GridOn(QWidget* sheet) {
+  return sheet->findChild<ui::StringGrid*>();
 }
 
 std::string ModeWordOf(const std::vector<std::string>& arguments) {
@@ -161,12 +163,12 @@ std::string ModeWordOf(const std::vector<std::string>& arguments) {
 }
 }  // namespace
 
-TForm1::TForm1(const std::vector<std::string>& arguments, platform::Dialogs& dialogs,
-               QWidget* parent)
+BrowseWindow::BrowseWindow(const std::vector<std::string>& arguments, ui::Dialogs& dialogs,
+                           QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      RichEdit1(MakeScratchEditor(this)),
+      copy_scratch(MakeScratchEditor(this)),
       BrowsePages(MakeBrowsePages(this)),
       ChemicalPage(AddTablePage(BrowsePages, kChemicalPage)),
       EnvironmentPage(AddTablePage(BrowsePages, kEnvironmentPage)),
@@ -182,35 +184,57 @@ TForm1::TForm1(const std::vector<std::string>& arguments, platform::Dialogs& dia
       ProdChmGrid(GridOn(ProdChemPage)),
       ProdEvtGrid(GridOn(ProdEvtPage)),
       ProdForGrid(GridOn(ProdForPage)),
-      SearchBar(new platform::FindBar(*this)),
+      SearchBar(new ui::FindBar(*this)),
       dialogs_(dialogs),
       mode_word_(ModeWordOf(arguments)) {
   setWindowTitle(QStringLiteral("Browse Screen"));
+  // The host's names for its controls, for anything that finds them by name.
+  setObjectName(QStringLiteral("Form1"));
+  for (const auto& [widget, name] :
+       std::initializer_list<std::pair<QObject*, const char*>>{{copy_scratch, "RichEdit1"},
+                                                               {BrowsePages, "BrowsePages"},
+                                                               {ChemicalPage, "ChemicalPage"},
+                                                               {EnvironmentPage, "EnvironmentPage"},
+                                                               {MatEnvPage, "MatEnvPage"},
+                                                               {PeopleEvtPage, "PeopleEvtPage"},
+                                                               {ProdChemPage, "ProdChemPage"},
+                                                               {ProdEvtPage, "ProdEvtPage"},
+                                                               {ProdForPage, "ProdForPage"},
+                                                               {ChemGrid, "ChemGrid"},
+                                                               {EnvGrid, "EnvGrid"},
+                                                               {MatGrid, "MatGrid"},
+                                                               {PeopleGrid, "PeopleGrid"},
+                                                               {ProdChmGrid, "ProdChmGrid"},
+                                                               {ProdEvtGrid, "ProdEvtGrid"},
+                                                               {ProdForGrid, "ProdForGrid"},
+                                                               {SearchBar, "SearchBar"}}) {
+    widget->setObjectName(QLatin1String(name));
+  }
   setGeometry(67, 86, 859, 588);
-  setFont(platform::FormFont());
+  setFont(ui::FormFont());
   BrowsePages->setCurrentWidget(ChemicalPage);
   ChemicalPage->installEventFilter(this);
 
-  WireKeyDown(*ChemGrid, &TForm1::ChemGridKeyDown);
-  WireKeyDown(*EnvGrid, &TForm1::EnvGridKeyDown);
-  WireKeyDown(*MatGrid, &TForm1::MatGridKeyDown);
-  WireKeyDown(*PeopleGrid, &TForm1::PeopleGridKeyDown);
-  WireKeyDown(*ProdChmGrid, &TForm1::ProdChmGridKeyDown);
-  WireKeyDown(*ProdEvtGrid, &TForm1::ProdEvtGridKeyDown);
-  WireKeyDown(*ProdForGrid, &TForm1::ProdForGridKeyDown);
+  WireKeyDown(*ChemGrid, &BrowseWindow::ChemGridKeyDown);
+  WireKeyDown(*EnvGrid, &BrowseWindow::EnvGridKeyDown);
+  WireKeyDown(*MatGrid, &BrowseWindow::MatGridKeyDown);
+  WireKeyDown(*PeopleGrid, &BrowseWindow::PeopleGridKeyDown);
+  WireKeyDown(*ProdChmGrid, &BrowseWindow::ProdChmGridKeyDown);
+  WireKeyDown(*ProdEvtGrid, &BrowseWindow::ProdEvtGridKeyDown);
+  WireKeyDown(*ProdForGrid, &BrowseWindow::ProdForGridKeyDown);
 
   // The scratch editor shrinks with the pages, so they cover it at every size.
-  auto* layout = new platform::AnchoredLayout(*this, kMinimumSize);
-  layout->Add(RichEdit1, platform::kGrow);
-  layout->Add(BrowsePages, platform::kGrow);
-  for (platform::StringGrid* grid :
+  auto* layout = new ui::AnchoredLayout(*this, kMinimumSize);
+  layout->Add(copy_scratch, ui::kGrow);
+  layout->Add(BrowsePages, ui::kGrow);
+  for (ui::StringGrid* grid :
        {ChemGrid, EnvGrid, MatGrid, PeopleGrid, ProdChmGrid, ProdEvtGrid, ProdForGrid}) {
-    layout->Add(grid, platform::kGrow);
-    SearchBar->Attach(platform::GridFindTarget(*grid));
+    layout->Add(grid, ui::kGrow);
+    SearchBar->Attach(ui::GridFindTarget(*grid));
   }
 }
 
-bool TForm1::event(QEvent* event) {
+bool BrowseWindow::event(QEvent* event) {
   // Without a window manager a new window may never be activated on its
   // own, and would stay empty.
   if (event->type() == QEvent::Show && !shown_) {
@@ -222,7 +246,7 @@ bool TForm1::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool BrowseWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ChemicalPage && event->type() == QEvent::Show) ChemicalPageShow();
   return QWidget::eventFilter(watched, event);
 }
@@ -233,7 +257,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 // which would fail and show the box again without end. Depending on the
 // windowing system, that activation arrives while the box is still being
 // dismissed inside the selection, as the next event after it, or not at all.
-void TForm1::OnActivation() {
+void BrowseWindow::OnActivation() {
   if (selecting_) {
     activated_while_selecting_ = true;
     return;
@@ -244,20 +268,20 @@ void TForm1::OnActivation() {
   }
   selecting_ = true;
   activated_while_selecting_ = false;
-  const bool selected = platform::RunHandler(dialogs_, [this] { FormActivate(); });
+  const bool selected = ui::RunHandler(dialogs_, [this] { FormActivate(); });
   selecting_ = false;
   skip_next_activation_ = !selected && !activated_while_selecting_;
 }
 
 // The window was given back after the error box, or never taken back at
 // all: once the user has left it, coming back is a real activation again.
-void TForm1::OnDeactivation() {
+void BrowseWindow::OnDeactivation() {
   if (!selecting_) skip_next_activation_ = false;
 }
 
 // The page is put in front before its fill, so that after an error the
 // user sees, beside the message, the rows read before it.
-void TForm1::FormActivate() {
+void BrowseWindow::FormActivate() {
   const std::optional<Page> page = SelectedPage(mode_word_);
   if (!page) return;
   BrowsePages->setCurrentIndex(*page);
@@ -271,27 +295,26 @@ void TForm1::FormActivate() {
 // so coming back to the window costs nothing; the stamp is taken after the
 // fill, so the chemical view's own write-back is not taken for a change.
 // The user's place in the grid stays where it was.
-void TForm1::RefillPage(int page) {
-  platform::StringGrid& grid = *GridOn(BrowsePages->widget(page));
-  std::optional<platform::GridPlace> place;
-  if (grid.currentIndex().isValid()) place = platform::PlaceIn(grid);
+void BrowseWindow::RefillPage(int page) {
+  ui::StringGrid& grid = *GridOn(BrowsePages->widget(page));
+  std::optional<ui::GridPlace> place;
+  if (grid.currentIndex().isValid()) place = ui::PlaceIn(grid);
   filled_stamp_.reset();
   {
-    const platform::BusyCursor busy;
+    const ui::BusyCursor busy;
     FillPage(page);
   }
   filled_stamp_ = StampOf(PageTable(page).Path());
-  if (place) platform::RestorePlace(grid, *place);
+  if (place) ui::RestorePlace(grid, *place);
 }
 
-platform::Table& TForm1::PageTable(int page) {
-  platform::Table* const tables[kPageCount] = {&ChemicalTable, &EnvTable,     &MatTable,
-                                               &PeopleTable,   &ProdChmTable, &ProdEvtTable,
-                                               &ProdForTable};
+dbf::Table& BrowseWindow::PageTable(int page) {
+  dbf::Table* const tables[kPageCount] = {&ChemicalTable, &EnvTable,     &MatTable,    &PeopleTable,
+                                          &ProdChmTable,  &ProdEvtTable, &ProdForTable};
   return *tables[page];
 }
 
-void TForm1::FillPage(int page) {
+void BrowseWindow::FillPage(int page) {
   switch (page) {
     case kChemicalPage:
       return FillChemicalGrid(ChemicalTable, *ChemGrid, chemical_row_);
@@ -312,37 +335,37 @@ void TForm1::FillPage(int page) {
 
 // The rates are hidden, not left out: their cells are filled as in
 // "chemical" mode, so a copied block that spans them still holds them.
-void TForm1::ChemicalPageShow() {
+void BrowseWindow::ChemicalPageShow() {
   if (mode_word_ != kHideRatesWord) return;
   for (int col : kRateColumns) ChemGrid->SetColWidth(col, 0);
 }
 
-void TForm1::WireKeyDown(platform::StringGrid& grid, void (TForm1::*handler)(int)) {
+void BrowseWindow::WireKeyDown(ui::StringGrid& grid, void (BrowseWindow::*handler)(int)) {
   grid.on_key_down = [this, handler](int key) {
-    platform::RunHandler(dialogs_, [&] { (this->*handler)(key); });
+    ui::RunHandler(dialogs_, [&] { (this->*handler)(key); });
   };
 }
 
-void TForm1::ChemGridKeyDown(int key) {
-  grid_copy::CopyGridSelection(*RichEdit1, key, *ChemGrid);
+void BrowseWindow::ChemGridKeyDown(int key) {
+  grid_copy::CopyGridSelection(*copy_scratch, key, *ChemGrid);
 }
-void TForm1::EnvGridKeyDown(int key) {
-  grid_copy::CopyGridSelection(*RichEdit1, key, *EnvGrid);
+void BrowseWindow::EnvGridKeyDown(int key) {
+  grid_copy::CopyGridSelection(*copy_scratch, key, *EnvGrid);
 }
-void TForm1::MatGridKeyDown(int key) {
-  grid_copy::CopyGridSelection(*RichEdit1, key, *MatGrid);
+void BrowseWindow::MatGridKeyDown(int key) {
+  grid_copy::CopyGridSelection(*copy_scratch, key, *MatGrid);
 }
-void TForm1::PeopleGridKeyDown(int key) {
-  grid_copy::CopyGridSelection(*RichEdit1, key, *PeopleGrid);
+void BrowseWindow::PeopleGridKeyDown(int key) {
+  grid_copy::CopyGridSelection(*copy_scratch, key, *PeopleGrid);
 }
-void TForm1::ProdChmGridKeyDown(int key) {
-  grid_copy::CopyGridSelection(*RichEdit1, key, *ProdChmGrid);
+void BrowseWindow::ProdChmGridKeyDown(int key) {
+  grid_copy::CopyGridSelection(*copy_scratch, key, *ProdChmGrid);
 }
-void TForm1::ProdEvtGridKeyDown(int key) {
-  grid_copy::CopyGridSelection(*RichEdit1, key, *ProdEvtGrid);
+void BrowseWindow::ProdEvtGridKeyDown(int key) {
+  grid_copy::CopyGridSelection(*copy_scratch, key, *ProdEvtGrid);
 }
-void TForm1::ProdForGridKeyDown(int key) {
-  grid_copy::CopyGridSelection(*RichEdit1, key, *ProdForGrid);
+void BrowseWindow::ProdForGridKeyDown(int key) {
+  grid_copy::CopyGridSelection(*copy_scratch, key, *ProdForGrid);
 }
 
-}  // namespace browser
+}  // namespace tablescope

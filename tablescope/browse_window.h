@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dbf/dbf_table.h"
 #include "tablescope/chemical_view.h"
 #include "tablescope/environment_view.h"
 #include "tablescope/file_stamp.h"
@@ -13,7 +14,6 @@
 #include "tablescope/prod_chm_view.h"
 #include "tablescope/prod_evt_view.h"
 #include "tablescope/prod_for_view.h"
-#include "dbf/dbf_table.h"
 #include "ui/dialogs.h"
 #include "ui/find_bar.h"
 #include "ui/string_grid.h"
@@ -21,22 +21,22 @@
 class QTabWidget;
 class QTextEdit;
 
-namespace browser {
+namespace tablescope {
 
 // The "Browse Screen" window: one tab sheet per host table, each with its
 // grid. The mode word (the first command-line argument) picks the table
 // that is read and the one tab left visible, every time the window is
 // activated.
-class TForm1 : public QWidget {
+class BrowseWindow : public QWidget {
   Q_OBJECT
 
  public:
   // `arguments` are the command-line arguments after the program name.
-  TForm1(const std::vector<std::string>& arguments, platform::Dialogs& dialogs,
-         QWidget* parent = nullptr);
+  BrowseWindow(const std::vector<std::string>& arguments, ui::Dialogs& dialogs,
+               QWidget* parent = nullptr);
 
   // Scratch area of the grid copy, hidden behind BrowsePages.
-  QTextEdit* const RichEdit1;
+  QTextEdit* const copy_scratch;
   QTabWidget* const BrowsePages;
   // Tab sheets in page order, and their grids.
   QWidget* const ChemicalPage;
@@ -46,24 +46,24 @@ class TForm1 : public QWidget {
   QWidget* const ProdChemPage;
   QWidget* const ProdEvtPage;
   QWidget* const ProdForPage;
-  platform::StringGrid* const ChemGrid;
-  platform::StringGrid* const EnvGrid;
-  platform::StringGrid* const MatGrid;
-  platform::StringGrid* const PeopleGrid;
-  platform::StringGrid* const ProdChmGrid;
-  platform::StringGrid* const ProdEvtGrid;
-  platform::StringGrid* const ProdForGrid;
+  ui::StringGrid* const ChemGrid;
+  ui::StringGrid* const EnvGrid;
+  ui::StringGrid* const MatGrid;
+  ui::StringGrid* const PeopleGrid;
+  ui::StringGrid* const ProdChmGrid;
+  ui::StringGrid* const ProdEvtGrid;
+  ui::StringGrid* const ProdForGrid;
   // Opened by Control+F in any grid.
-  platform::FindBar* const SearchBar;
+  ui::FindBar* const SearchBar;
 
   // Each names only its file, found in the current directory when filled.
-  platform::Table ChemicalTable{"CHEMICAL.DBF"};
-  platform::Table EnvTable{"ENVIRNMT.DBF"};
-  platform::Table MatTable{"MAT_EVT.DBF"};
-  platform::Table PeopleTable{"PEOP_EVT.DBF"};
-  platform::Table ProdChmTable{"PROD_CHM.DBF"};
-  platform::Table ProdEvtTable{"PROD_EVT.DBF"};
-  platform::Table ProdForTable{"PROD_FOR.DBF"};
+  dbf::Table ChemicalTable{"CHEMICAL.DBF"};
+  dbf::Table EnvTable{"ENVIRNMT.DBF"};
+  dbf::Table MatTable{"MAT_EVT.DBF"};
+  dbf::Table PeopleTable{"PEOP_EVT.DBF"};
+  dbf::Table ProdChmTable{"PROD_CHM.DBF"};
+  dbf::Table ProdEvtTable{"PROD_EVT.DBF"};
+  dbf::Table ProdForTable{"PROD_FOR.DBF"};
 
  protected:
   bool event(QEvent* event) override;
@@ -75,7 +75,7 @@ class TForm1 : public QWidget {
   void FormActivate();
   void RefillPage(int page);
   void FillPage(int page);
-  platform::Table& PageTable(int page);
+  dbf::Table& PageTable(int page);
   void ChemicalPageShow();
 
   void ChemGridKeyDown(int key);
@@ -85,9 +85,9 @@ class TForm1 : public QWidget {
   void ProdChmGridKeyDown(int key);
   void ProdEvtGridKeyDown(int key);
   void ProdForGridKeyDown(int key);
-  void WireKeyDown(platform::StringGrid& grid, void (TForm1::*handler)(int));
+  void WireKeyDown(ui::StringGrid& grid, void (BrowseWindow::*handler)(int));
 
-  platform::Dialogs& dialogs_;
+  ui::Dialogs& dialogs_;
   const std::string mode_word_;
 
   // The last record each table's fill read.
@@ -110,4 +110,4 @@ class TForm1 : public QWidget {
   bool shown_ = false;
 };
 
-}  // namespace browser
+}  // namespace tablescope

@@ -2,7 +2,7 @@
 
 #include "files/error.h"
 
-namespace browser {
+namespace tablescope {
 
 namespace {
 constexpr double kEmptyNumber = -9;
@@ -62,7 +62,7 @@ const Column<Row> kColumns[] = {
 const TableView<chemical_record> kChemicalView = {kEmptyNumber, &LoadRow, kColumns,
                                                   &ClearZeroChemicalFields};
 
-void FillChemicalGrid(platform::Table& table, platform::StringGrid& grid, chemical_record& row) {
+void FillChemicalGrid(dbf::Table& table, ui::StringGrid& grid, chemical_record& row) {
   // A table open read-only stays so while it is open: opened afresh, it is
   // written again as soon as the file allows it.
   if (table.Active() && !table.ReadOnlyReason().empty()) table.Close();
@@ -72,15 +72,14 @@ void FillChemicalGrid(platform::Table& table, platform::StringGrid& grid, chemic
   TableView<chemical_record> reading_only = kChemicalView;
   reading_only.after_load = nullptr;
   FillGrid(table, grid, row, reading_only);
-  throw platform::Error(table.Path().filename().string() + " cannot be written (" +
-                        read_only_reason +
-                        "), so its zero molecular weights and vapour pressures were left as "
-                        "they are.");
+  throw files::Error(table.Path().filename().string() + " cannot be written (" + read_only_reason +
+                     "), so its zero molecular weights and vapour pressures were left as "
+                     "they are.");
 }
 
 // The record is put in edit state whatever it holds, so a table that cannot
 // be written is reported on its first record, not only once a zero turns up.
-void ClearZeroChemicalFields(platform::Table& table, const chemical_record& row) {
+void ClearZeroChemicalFields(dbf::Table& table, const chemical_record& row) {
   table.Edit();
   bool cleared = false;
   if (row.molec_wgt == 0) {
@@ -98,4 +97,4 @@ void ClearZeroChemicalFields(platform::Table& table, const chemical_record& row)
   }
 }
 
-}  // namespace browser
+}  // namespace tablescope

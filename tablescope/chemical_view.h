@@ -5,7 +5,7 @@
 
 #include "tablescope/fill_grid.h"
 
-namespace browser {
+namespace tablescope {
 
 // One record of CHEMICAL.DBF.
 struct chemical_record {
@@ -30,13 +30,13 @@ extern const TableView<chemical_record> kChemicalView;
 
 // Fills `grid` from CHEMICAL.DBF through `row`. A table that cannot be
 // written is still shown whole, its zeros as they stand, and then throws
-// platform::Error saying that they were left in the file.
-void FillChemicalGrid(platform::Table& table, platform::StringGrid& grid, chemical_record& row);
+// files::Error saying that they were left in the file.
+void FillChemicalGrid(dbf::Table& table, ui::StringGrid& grid, chemical_record& row);
 
 // A zero molecular weight, and a zero vapour pressure with no reference,
 // are placeholders for "not known": they are emptied in the file, so that
 // every later reading shows them as missing. `row` is the record the table
 // stands on, as just read; it is left as it is.
-void ClearZeroChemicalFields(platform::Table& table, const chemical_record& row);
+void ClearZeroChemicalFields(dbf::Table& table, const chemical_record& row);
 
-}  // namespace browser
+}  // namespace tablescope

@@ -1,6 +1,6 @@
 #include "tablescope/environment_view.h"
 
-namespace browser {
+namespace tablescope {
 
 namespace {
 void LoadRow(RowReader& read, env_record& row) {
@@ -21,4 +21,4 @@ const Column<Row> kColumns[] = {
 
 const TableView<env_record> kEnvironmentView = {0, &LoadRow, kColumns};
 
-}  // namespace browser
+}  // namespace tablescope

@@ -4,7 +4,7 @@
 
 #include "tablescope/fill_grid.h"
 
-namespace browser {
+namespace tablescope {
 
 // One record of ENVIRNMT.DBF.
 struct env_record {
@@ -18,4 +18,4 @@ struct env_record {
 
 extern const TableView<env_record> kEnvironmentView;
 
-}  // namespace browser
+}  // namespace tablescope

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-namespace browser {
+namespace tablescope {
 
 std::optional<FileStamp> StampOf(const std::filesystem::path& file) {
   struct stat status {};
@@ -13,4 +13,4 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& file) {
       static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
-}  // namespace browser
+}  // namespace tablescope

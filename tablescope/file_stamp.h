@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace browser {
+namespace tablescope {
 
 // What tells a table file that changed from one that did not, without
 // reading it: which file the name leads to, its size and the time of its
@@ -20,4 +20,4 @@ struct FileStamp {
 // Nothing when the file cannot be looked at (gone, or never found).
 std::optional<FileStamp> StampOf(const std::filesystem::path& file);
 
-}  // namespace browser
+}  // namespace tablescope

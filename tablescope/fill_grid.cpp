@@ -6,7 +6,7 @@
 
 #include "files/error.h"
 
-namespace browser {
+namespace tablescope {
 
 namespace {
 constexpr int kHeadingRows = 2;
@@ -17,11 +17,11 @@ constexpr std::array<const char*, kAuditColumns> kAuditBottom = {"Name", "Date",
                                                                  "Name", "Date", "Time"};
 // What the walk wrote before it stopped reaches the disk before the user
 // reads about the stop.
-[[noreturn]] void StopWithWritesSynced(platform::Table& table, const platform::Error& stop) {
+[[noreturn]] void StopWithWritesSynced(dbf::Table& table, const files::Error& stop) {
   try {
     table.SyncWrites();
-  } catch (const platform::Error& sync) {
-    throw platform::Error(std::string(stop.what()) + " " + sync.what());
+  } catch (const files::Error& sync) {
+    throw files::Error(std::string(stop.what()) + " " + sync.what());
   }
   throw stop;
 }
@@ -39,7 +39,7 @@ void SetAuditCells(std::span<std::string_view, kAuditColumns> cells, const Audit
 // The rows read before a stop stay in view beside its message. Putting
 // them in the grid may itself run out of memory; the grid then ends with
 // what it holds.
-void KeepRowsRead(platform::StringGrid& grid, RowSink& rows) {
+void KeepRowsRead(ui::StringGrid& grid, RowSink& rows) {
   try {
     rows.Flush(grid, kHeadingRows, true);
   } catch (const std::bad_alloc&) {
@@ -47,8 +47,7 @@ void KeepRowsRead(platform::StringGrid& grid, RowSink& rows) {
   grid.SetRowCount(kHeadingRows + rows.RowsInGrid());
 }
 
-void WalkTable(platform::Table& table, platform::StringGrid& grid, HeadingRows headings,
-               RowSink& rows) {
+void WalkTable(dbf::Table& table, ui::StringGrid& grid, HeadingRows headings, RowSink& rows) {
   table.Open();
   // The table layer's First reads the file as it is now, so a later fill
   // shows what the host has added, removed or replaced since.
@@ -68,13 +67,12 @@ void WalkTable(platform::Table& table, platform::StringGrid& grid, HeadingRows h
   } catch (const std::bad_alloc&) {
     KeepRowsRead(grid, rows);
     StopWithWritesSynced(
-        table,
-        platform::Error("There is not enough memory to show " + table.TableName() +
-                        ": the fill stopped at record " + std::to_string(table.RecNo()) + "."));
-  } catch (const platform::Error& error) {
+        table, files::Error("There is not enough memory to show " + table.TableName() +
+                            ": the fill stopped at record " + std::to_string(table.RecNo()) + "."));
+  } catch (const files::Error& error) {
     KeepRowsRead(grid, rows);
     StopWithWritesSynced(table, error);
   }
 }
 
-}  // namespace browser
+}  // namespace tablescope

@@ -13,14 +13,14 @@
 #include <variant>
 #include <vector>
 
+#include "dbf/dbf_table.h"
 #include "tablescope/format_number.h"
 #include "tablescope/locale_text.h"
 #include "tablescope/row_access.h"
-#include "dbf/dbf_table.h"
 #include "ui/packed_rows.h"
 #include "ui/string_grid.h"
 
-namespace browser {
+namespace tablescope {
 
 // Where a record cell's text comes from: a text member as it stands, a
 // number member through FormatNumber, or a function of the whole record
@@ -45,7 +45,7 @@ struct TableView {
   double empty_number;
   void (*load_row)(RowReader& reader, Record& row);
   std::span<const Column<Record>> columns;
-  void (*after_load)(platform::Table& table, const Record& row) = nullptr;
+  void (*after_load)(dbf::Table& table, const Record& row) = nullptr;
 };
 
 struct HeadingRows {
@@ -62,7 +62,7 @@ class RowSink {
   virtual void ReadCurrent() = 0;
   // Puts rows read into the grid, from row `first_row` on: those ready so
   // far, or with `all` every row read.
-  virtual void Flush(platform::StringGrid& grid, int first_row, bool all) = 0;
+  virtual void Flush(ui::StringGrid& grid, int first_row, bool all) = 0;
   // How many rows are in the grid: after a failed Flush, the rows before
   // the failure, in order.
   virtual int RowsInGrid() const = 0;
@@ -72,8 +72,7 @@ class RowSink {
 // (the audit headings added), then every record into `rows`, and finally
 // the row count. An error stops the walk where it is: the grid then ends
 // with the rows read before it.
-void WalkTable(platform::Table& table, platform::StringGrid& grid, HeadingRows headings,
-               RowSink& rows);
+void WalkTable(dbf::Table& table, ui::StringGrid& grid, HeadingRows headings, RowSink& rows);
 inline constexpr std::size_t kAuditColumns = 6;
 // Views of the audit members, for the last six cells of a row.
 void SetAuditCells(std::span<std::string_view, kAuditColumns> cells, const AuditFields& audit);
@@ -107,7 +106,7 @@ std::string_view CellText(const CellSource<Record>& source, const Record& row,
 template <typename Record>
 class RecordBatches final : public RowSink {
  public:
-  RecordBatches(platform::Table& table, Record& row, const TableView<Record>& view)
+  RecordBatches(dbf::Table& table, Record& row, const TableView<Record>& view)
       : table_(table),
         row_(row),
         view_(view),
@@ -133,7 +132,7 @@ class RecordBatches final : public RowSink {
     last_read_ = {filling_, batch.count - 1};
   }
 
-  void Flush(platform::StringGrid& grid, int first_row, bool all) override {
+  void Flush(ui::StringGrid& grid, int first_row, bool all) override {
     Batch& batch = batches_[filling_];
     if (all && last_read_.has_value()) {
       row_ = batches_[static_cast<std::size_t>(last_read_->first)].records[last_read_->second];
@@ -162,7 +161,7 @@ class RecordBatches final : public RowSink {
     // Packed in chunks of kChunkRows rows, claimed in order by whichever
     // thread is free: the packing thread, and the walk's thread when it
     // would otherwise wait for it.
-    std::array<platform::PackedRows, kChunks> chunks;
+    std::array<ui::PackedRows, kChunks> chunks;
     std::atomic<std::size_t> next_chunk = 0;
 
     std::size_t Chunks() const { return (count + kChunkRows - 1) / kChunkRows; }
@@ -178,7 +177,7 @@ class RecordBatches final : public RowSink {
     made.resize(columns);
     const std::size_t chunks = batch.Chunks();
     for (std::size_t chunk; (chunk = batch.next_chunk.fetch_add(1)) < chunks;) {
-      platform::PackedRows& packed = batch.chunks[chunk];
+      ui::PackedRows& packed = batch.chunks[chunk];
       packed.Clear();
       const std::size_t end = std::min(batch.count, (chunk + 1) * kChunkRows);
       for (std::size_t r = chunk * kChunkRows; r < end; ++r) {
@@ -197,7 +196,7 @@ class RecordBatches final : public RowSink {
   // The batch that is not filling is being packed, or has been: this thread
   // packs what is left of it, and its rows go into the grid after those
   // already there.
-  void PutPackedInGrid(platform::StringGrid& grid, int first_row) {
+  void PutPackedInGrid(ui::StringGrid& grid, int first_row) {
     Batch& batch = batches_[1 - filling_];
     // Until the whole batch is in the grid: should packing it or putting
     // it there fail, no later row may take the place of its rows.
@@ -216,7 +215,7 @@ class RecordBatches final : public RowSink {
     batch.next_chunk = 0;
   }
 
-  platform::Table& table_;
+  dbf::Table& table_;
   Record& row_;
   const TableView<Record>& view_;
   ShortDates dates_;
@@ -240,8 +239,7 @@ class RecordBatches final : public RowSink {
 
 // Fills `grid` from every record of `table` through the row buffer `row`.
 template <typename Record>
-void FillGrid(platform::Table& table, platform::StringGrid& grid, Record& row,
-              const TableView<Record>& view) {
+void FillGrid(dbf::Table& table, ui::StringGrid& grid, Record& row, const TableView<Record>& view) {
   HeadingRows headings;
   for (const Column<Record>& column : view.columns) {
     headings.top.emplace_back(column.heading0);
@@ -251,4 +249,4 @@ void FillGrid(platform::Table& table, platform::StringGrid& grid, Record& row,
   WalkTable(table, grid, std::move(headings), rows);
 }
 
-}  // namespace browser
+}  // namespace tablescope

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <tuple>
 
-namespace browser {
+namespace tablescope {
 
 namespace {
 constexpr double kMissing = -9;
@@ -175,4 +175,4 @@ std::string FormatNumber(double value, std::string_view decimal_separator) {
   return text;
 }
 
-}  // namespace browser
+}  // namespace tablescope

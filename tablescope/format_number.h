@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace browser {
+namespace tablescope {
 
 // The cell text of every numeric column: three significant digits, fixed
 // point from 0.1 up to 1000 and scientific outside, right-aligned in ten
@@ -14,4 +14,4 @@ std::string FormatNumber(double value, std::string_view decimal_separator);
 // a grid fill formats millions of numbers.
 void FormatNumberInto(std::string& out, double value, std::string_view decimal_separator);
 
-}  // namespace browser
+}  // namespace tablescope

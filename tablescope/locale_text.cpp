@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace browser {
+namespace tablescope {
 
 std::string DecimalSeparator() {
   return QLocale().decimalPoint().toStdString();
@@ -44,7 +44,7 @@ std::size_t SlotOf(int key, std::size_t slot_count) {
 }
 }  // namespace
 
-const std::string& ShortDates::Text(const platform::DbfDate& date) {
+const std::string& ShortDates::Text(const dbf::DbfDate& date) {
   // Never 0: a date has a month and a day.
   const int key = (date.year * 16 + date.month) * 32 + date.day;
   const std::size_t mask = keys_.size() - 1;
@@ -75,4 +75,4 @@ void ShortDates::Grow() {
   }
 }
 
-}  // namespace browser
+}  // namespace tablescope

@@ -7,7 +7,7 @@
 
 #include "dbf/dbf_table.h"
 
-namespace browser {
+namespace tablescope {
 
 // Dates and numbers as the user's regional settings write them (the system
 // locale, or the default a test has set).
@@ -28,7 +28,7 @@ QString WidestShortDate();
 // the one in force when this is made.
 class ShortDates {
  public:
-  const std::string& Text(const platform::DbfDate& date);
+  const std::string& Text(const dbf::DbfDate& date);
 
  private:
   // Open addressing on a table kept at most half full: a lookup is a
@@ -43,4 +43,4 @@ class ShortDates {
   std::size_t used_ = 0;
 };
 
-}  // namespace browser
+}  // namespace tablescope

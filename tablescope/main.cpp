@@ -9,7 +9,7 @@
 #include "ui/program_info.h"
 
 namespace {
-const platform::ProgramInfo kInfo{
+const ui::ProgramInfo kInfo{
     "tablescope", "[MODE]",
     "Shows one of the host's seven dBASE tables as a grid, the table chosen by the mode\n"
     "word. Numbers are shown with three significant digits; Control then C copies the\n"
@@ -39,13 +39,13 @@ std::vector<std::string> HostArguments() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto answered = platform::AnswerInfoRequest(argc, argv, kInfo, std::cout)) {
+  if (const auto answered = ui::AnswerInfoRequest(argc, argv, kInfo, std::cout)) {
     return *answered;
   }
-  return platform::RunProgram(
+  return ui::RunProgram(
       argc, argv, "tablescope",
-      [](platform::Dialogs& dialogs) {
-        return std::make_unique<browser::TForm1>(HostArguments(), dialogs);
+      [](ui::Dialogs& dialogs) {
+        return std::make_unique<tablescope::BrowseWindow>(HostArguments(), dialogs);
       },
       0);
 }

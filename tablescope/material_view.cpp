@@ -1,6 +1,6 @@
 #include "tablescope/material_view.h"
 
-namespace browser {
+namespace tablescope {
 
 namespace {
 void LoadRow(RowReader& read, mat_record& row) {
@@ -31,4 +31,4 @@ const Column<Row> kColumns[] = {
 
 const TableView<mat_record> kMaterialView = {0, &LoadRow, kColumns};
 
-}  // namespace browser
+}  // namespace tablescope

@@ -4,7 +4,7 @@
 
 #include "tablescope/fill_grid.h"
 
-namespace browser {
+namespace tablescope {
 
 // One record of MAT_EVT.DBF: a material's presence in an environment.
 struct mat_record {
@@ -22,4 +22,4 @@ struct mat_record {
 
 extern const TableView<mat_record> kMaterialView;
 
-}  // namespace browser
+}  // namespace tablescope

@@ -1,6 +1,6 @@
 #include "tablescope/people_view.h"
 
-namespace browser {
+namespace tablescope {
 
 namespace {
 void LoadRow(RowReader& read, people_record& row) {
@@ -22,4 +22,4 @@ const Column<Row> kColumns[] = {
 
 const TableView<people_record> kPeopleView = {0, &LoadRow, kColumns};
 
-}  // namespace browser
+}  // namespace tablescope

@@ -4,7 +4,7 @@
 
 #include "tablescope/fill_grid.h"
 
-namespace browser {
+namespace tablescope {
 
 // One record of PEOP_EVT.DBF: a population in an environment.
 struct people_record {
@@ -19,4 +19,4 @@ struct people_record {
 
 extern const TableView<people_record> kPeopleView;
 
-}  // namespace browser
+}  // namespace tablescope

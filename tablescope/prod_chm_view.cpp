@@ -1,6 +1,6 @@
 #include "tablescope/prod_chm_view.h"
 
-namespace browser {
+namespace tablescope {
 
 namespace {
 void LoadRow(RowReader& read, prod_chm_record& row) {
@@ -27,4 +27,4 @@ const Column<Row> kColumns[] = {
 
 const TableView<prod_chm_record> kProdChmView = {0, &LoadRow, kColumns};
 
-}  // namespace browser
+}  // namespace tablescope

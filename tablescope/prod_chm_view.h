@@ -4,7 +4,7 @@
 
 #include "tablescope/fill_grid.h"
 
-namespace browser {
+namespace tablescope {
 
 // One record of PROD_CHM.DBF: a chemical in a product's formulation.
 struct prod_chm_record {
@@ -20,4 +20,4 @@ struct prod_chm_record {
 
 extern const TableView<prod_chm_record> kProdChmView;
 
-}  // namespace browser
+}  // namespace tablescope

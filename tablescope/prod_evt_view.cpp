@@ -1,6 +1,6 @@
 #include "tablescope/prod_evt_view.h"
 
-namespace browser {
+namespace tablescope {
 
 namespace {
 void LoadRow(RowReader& read, prod_evt_record& row) {
@@ -31,4 +31,4 @@ const Column<Row> kColumns[] = {
 
 const TableView<prod_evt_record> kProdEvtView = {0, &LoadRow, kColumns};
 
-}  // namespace browser
+}  // namespace tablescope

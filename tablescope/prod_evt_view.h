@@ -4,7 +4,7 @@
 
 #include "tablescope/fill_grid.h"
 
-namespace browser {
+namespace tablescope {
 
 // One record of PROD_EVT.DBF: how a product is used in an environment.
 // Each group is an average, an upper value and a reference.
@@ -26,4 +26,4 @@ struct prod_evt_record {
 
 extern const TableView<prod_evt_record> kProdEvtView;
 
-}  // namespace browser
+}  // namespace tablescope

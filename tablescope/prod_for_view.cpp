@@ -1,6 +1,6 @@
 #include "tablescope/prod_for_view.h"
 
-namespace browser {
+namespace tablescope {
 
 namespace {
 constexpr int kEnvironments = 9;
@@ -43,4 +43,4 @@ const Column<Row> kColumns[] = {
 // No number of this table is shown; a blank environment flag reads as 0.
 const TableView<prod_for_record> kProdForView = {0, &LoadRow, kColumns};
 
-}  // namespace browser
+}  // namespace tablescope

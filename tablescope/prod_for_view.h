@@ -5,7 +5,7 @@
 
 #include "tablescope/fill_grid.h"
 
-namespace browser {
+namespace tablescope {
 
 // One record of PROD_FOR.DBF: a product formulation and the environments
 // (1 to 9) it is used in.
@@ -24,4 +24,4 @@ struct prod_for_record {
 
 extern const TableView<prod_for_record> kProdForView;
 
-}  // namespace browser
+}  // namespace tablescope

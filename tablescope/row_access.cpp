@@ -4,7 +4,7 @@
 #include "dbf/dbf_value.h"
 #include "files/codepage.h"
 
-namespace browser {
+namespace tablescope {
 
 namespace {
 bool IsNumberType(char type) {
@@ -29,7 +29,7 @@ std::string_view RowReader::Raw(std::string_view name, char& type) {
     type = slot.type;
     return record_.substr(slot.offset, slot.width);
   }
-  const platform::DbfField& field = table_.FieldInfo(table_.FieldIndex(name));
+  const dbf::DbfField& field = table_.FieldInfo(table_.FieldIndex(name));
   if (next_slot_ == slots_.size()) {
     slots_.push_back({std::string(name), name.data(), field.offset, field.width, field.type});
     next_slot_ = slots_.size();
@@ -42,8 +42,8 @@ std::string_view RowReader::Raw(std::string_view name, char& type) {
 // stored text for plain ASCII in a character field.
 std::string_view RowReader::ReadTextField(std::string_view name) {
   char type = 0;
-  const std::string_view text = platform::TrimTrailingBlanks(Raw(name, type));
-  if (type == 'C' && platform::IsAscii(text)) return text;
+  const std::string_view text = dbf::TrimTrailingBlanks(Raw(name, type));
+  if (type == 'C' && files::IsAscii(text)) return text;
   text_ = table_.FieldByName(name).AsText();
   return text_;
 }
@@ -53,12 +53,12 @@ double RowReader::ReadNumberField(std::string_view name) {
   const std::string_view raw = Raw(name, type);
   double value = 0;
   if (IsNumberType(type)) {
-    switch (platform::ParseDbfNumber(raw, value)) {
-      case platform::DbfParse::kNull:
+    switch (dbf::ParseDbfNumber(raw, value)) {
+      case dbf::DbfParse::kNull:
         return empty_number_;
-      case platform::DbfParse::kValue:
+      case dbf::DbfParse::kValue:
         return value;
-      case platform::DbfParse::kInvalid:
+      case dbf::DbfParse::kInvalid:
         break;
     }
   }
@@ -69,7 +69,7 @@ bool RowReader::ReadBooleanField(std::string_view name) {
   char type = 0;
   const std::string_view raw = Raw(name, type);
   bool value = false;
-  if (type == 'L' && platform::ParseDbfLogical(raw, value) == platform::DbfParse::kValue) {
+  if (type == 'L' && dbf::ParseDbfLogical(raw, value) == dbf::DbfParse::kValue) {
     return value;
   }
   return table_.FieldByName(name).AsBoolean();
@@ -78,8 +78,8 @@ bool RowReader::ReadBooleanField(std::string_view name) {
 std::string_view RowReader::ReadDateField(std::string_view name) {
   char type = 0;
   const std::string_view raw = Raw(name, type);
-  platform::DbfDate date;
-  if (type == 'D' && platform::ParseDbfDate(raw, date) == platform::DbfParse::kValue) {
+  dbf::DbfDate date;
+  if (type == 'D' && dbf::ParseDbfDate(raw, date) == dbf::DbfParse::kValue) {
     return dates_.Text(date);
   }
   return dates_.Text(table_.FieldByName(name).AsDate());
@@ -89,17 +89,17 @@ std::string_view RowReader::ReadOptionalDateField(std::string_view name) {
   char type = 0;
   const std::string_view raw = Raw(name, type);
   if (type == 'D') {
-    platform::DbfDate date;
-    switch (platform::ParseDbfDate(raw, date)) {
-      case platform::DbfParse::kNull:
+    dbf::DbfDate date;
+    switch (dbf::ParseDbfDate(raw, date)) {
+      case dbf::DbfParse::kNull:
         return {};
-      case platform::DbfParse::kValue:
+      case dbf::DbfParse::kValue:
         return dates_.Text(date);
-      case platform::DbfParse::kInvalid:
+      case dbf::DbfParse::kInvalid:
         break;
     }
   }
-  const platform::Field field = table_.FieldByName(name);
+  const dbf::Field field = table_.FieldByName(name);
   return field.IsNull() ? std::string_view() : std::string_view(dates_.Text(field.AsDate()));
 }
 
@@ -114,4 +114,4 @@ void RowReader::ReadAuditFields(AuditFields& audit) {
   audit.mod_time = ReadTextField("MOD_TIME");
 }
 
-}  // namespace browser
+}  // namespace tablescope

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tablescope/locale_text.h"
 #include "dbf/dbf_table.h"
+#include "tablescope/locale_text.h"
 
-namespace browser {
+namespace tablescope {
 
 // Who added and last changed a record, and when: the last six members of
 // every row buffer and the last six columns of every grid.
@@ -34,7 +34,7 @@ class RowReader {
  public:
   // `empty_number` is what a blank numeric field reads as in this table;
   // dates are written through `dates`, which a fill keeps for all its rows.
-  RowReader(platform::Table& table, double empty_number, ShortDates& dates)
+  RowReader(dbf::Table& table, double empty_number, ShortDates& dates)
       : table_(table), empty_number_(empty_number), dates_(dates) {}
 
   // Stands the reader on the table's current record; called before the
@@ -67,7 +67,7 @@ class RowReader {
   // The field's stored bytes in the current record, and its type letter.
   std::string_view Raw(std::string_view name, char& type);
 
-  platform::Table& table_;
+  dbf::Table& table_;
   double empty_number_;
   ShortDates& dates_;
   std::string_view record_;
@@ -76,4 +76,4 @@ class RowReader {
   std::string text_;  // a text the table layer made
 };
 
-}  // namespace browser
+}  // namespace tablescope

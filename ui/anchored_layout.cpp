@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 
-namespace platform {
+namespace ui {
 
 AnchoredLayout::AnchoredLayout(QWidget& window, QSize minimum)
     : QObject(&window), window_(window), designed_(window.size()) {
@@ -34,4 +34,4 @@ void AnchoredLayout::Place(const Placed& placed, QSize change) const {
   placed.control->setGeometry(rect);
 }
 
-}  // namespace platform
+}  // namespace ui

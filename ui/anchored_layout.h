@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace ui {
 
 // Which edges of a control follow the window's edges when it is resized.
 enum Anchor : unsigned {
@@ -48,4 +48,4 @@ class AnchoredLayout : public QObject {
   std::vector<Placed> placed_;
 };
 
-}  // namespace platform
+}  // namespace ui

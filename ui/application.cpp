@@ -4,7 +4,7 @@
 #include <exception>
 #include <new>
 
-namespace platform {
+namespace ui {
 
 namespace {
 // Last line of defence for an error that escapes a handler not run through
@@ -57,4 +57,4 @@ int RunProgram(int& argc, char** argv, const char* name,
   return exit_code;
 }
 
-}  // namespace platform
+}  // namespace ui

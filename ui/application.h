@@ -6,7 +6,7 @@
 
 #include "ui/dialogs.h"
 
-namespace platform {
+namespace ui {
 
 // Runs one event handler. An error it raises is shown through `dialogs`
 // with the error's own text, and the program goes on. Returns false when
@@ -20,4 +20,4 @@ int RunProgram(int& argc, char** argv, const char* name,
                const std::function<std::unique_ptr<QWidget>(Dialogs&)>& create_main_window,
                int exit_code);
 
-}  // namespace platform
+}  // namespace ui

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 
-namespace platform {
+namespace ui {
 
 BusyCursor::BusyCursor() {
   QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
@@ -13,4 +13,4 @@ BusyCursor::~BusyCursor() {
   QApplication::restoreOverrideCursor();
 }
 
-}  // namespace platform
+}  // namespace ui

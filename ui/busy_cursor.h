@@ -1,6 +1,6 @@
 #pragma once
 
-namespace platform {
+namespace ui {
 
 // The wait cursor over every window of the program while one lives: the
 // load, print or save it covers runs on the one thread, so the window
@@ -13,4 +13,4 @@ class BusyCursor {
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-}  // namespace platform
+}  // namespace ui

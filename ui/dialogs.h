@@ -8,9 +8,11 @@
 
 class QWidget;
 
-namespace platform {
-
+namespace print {
 class PrintTarget;
+}
+
+namespace ui {
 
 // Every question and message a form puts to the user goes through here, so
 // tests can answer them without a display.
@@ -27,7 +29,7 @@ class Dialogs {
   virtual std::optional<std::filesystem::path> ChooseSaveFile(
       const std::filesystem::path& initial_folder) = 0;
   // The print dialog on `printer`. True when the user confirms.
-  virtual bool ChoosePrinter(PrintTarget& printer) = 0;
+  virtual bool ChoosePrinter(print::PrintTarget& printer) = 0;
 };
 
 // The real dialogs, parented to a window.
@@ -39,7 +41,7 @@ class QtDialogs : public Dialogs {
   void ShowError(const QString& text) override;
   std::optional<std::filesystem::path> ChooseSaveFile(
       const std::filesystem::path& initial_folder) override;
-  bool ChoosePrinter(PrintTarget& printer) override;
+  bool ChoosePrinter(print::PrintTarget& printer) override;
 
  private:
   QWidget* parent_ = nullptr;
@@ -55,7 +57,7 @@ class ScriptedDialogs : public Dialogs {
   };
 
   std::deque<std::optional<std::filesystem::path>> save_answers;  // nothing = Cancel
-  std::deque<bool> print_answers;                                  // false = Cancel
+  std::deque<bool> print_answers;                                 // false = Cancel
 
   std::vector<Message> messages;
   std::vector<QString> errors;
@@ -66,7 +68,7 @@ class ScriptedDialogs : public Dialogs {
   void ShowError(const QString& text) override;
   std::optional<std::filesystem::path> ChooseSaveFile(
       const std::filesystem::path& initial_folder) override;
-  bool ChoosePrinter(PrintTarget& printer) override;
+  bool ChoosePrinter(print::PrintTarget& printer) override;
 };
 
-}  // namespace platform
+}  // namespace ui

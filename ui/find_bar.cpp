@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace platform {
+namespace ui {
 
 namespace {
 constexpr int kMargin = 8;
@@ -137,4 +137,4 @@ void FindBar::PlaceInWindow() {
   move(kMargin, window_.height() - height() - kMargin);
 }
 
-}  // namespace platform
+}  // namespace ui

@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace platform {
+namespace ui {
 
 // The small bar at the bottom left of a window that Control+F in one of its
 // grids or lists opens: a text field, "Next", "Previous" and a "not found"
@@ -50,4 +50,4 @@ class FindBar : public QFrame {
   FindTarget* searched_ = nullptr;
 };
 
-}  // namespace platform
+}  // namespace ui

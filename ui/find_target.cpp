@@ -9,7 +9,7 @@
 #include "ui/line_list.h"
 #include "ui/string_grid.h"
 
-namespace platform {
+namespace ui {
 
 namespace {
 char AsciiLower(char c) {
@@ -180,4 +180,4 @@ std::unique_ptr<FindTarget> MemoFindTarget(QPlainTextEdit& memo) {
   return std::make_unique<MemoTarget>(memo);
 }
 
-}  // namespace platform
+}  // namespace ui

@@ -9,7 +9,7 @@
 class QPlainTextEdit;
 class QWidget;
 
-namespace platform {
+namespace ui {
 
 class LineList;
 class StringGrid;
@@ -58,4 +58,4 @@ std::unique_ptr<FindTarget> ListFindTarget(LineList& list);
 // A memo's lines.
 std::unique_ptr<FindTarget> MemoFindTarget(QPlainTextEdit& memo);
 
-}  // namespace platform
+}  // namespace ui

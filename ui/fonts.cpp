@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace ui {
 
 QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint) {
   QFont font(QString::fromLatin1(family));
@@ -25,4 +25,4 @@ QFont FormFont() {
   return font;
 }
 
-}  // namespace platform
+}  // namespace ui

@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-namespace platform {
+namespace ui {
 
 // Fonts are asked for by the host's names; fontconfig maps them to the
 // installed metric twins, and the style hint picks a fallback of the same
@@ -16,4 +16,4 @@ QFont FixedPitchFont(int pixels);
 // or its metric twin where it is not installed.
 QFont FormFont();
 
-}  // namespace platform
+}  // namespace ui

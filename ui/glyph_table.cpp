@@ -8,10 +8,10 @@
 
 #include "files/codepage.h"
 
-namespace platform {
+namespace ui {
 
 QString PrintableText(std::string_view bytes) {
-  std::string utf8 = DecodeToUtf8(bytes);
+  std::string utf8 = files::DecodeToUtf8(bytes);
   for (char& c : utf8) {
     if (static_cast<unsigned char>(c) < 32) c = ' ';
   }
@@ -54,4 +54,4 @@ void GlyphTable::Place(std::string_view bytes, qreal x, qreal baseline, QList<qu
   }
 }
 
-}  // namespace platform
+}  // namespace ui

@@ -10,7 +10,7 @@
 class QFont;
 class QPaintDevice;
 
-namespace platform {
+namespace ui {
 
 // Host text as it is printed: control characters (a form feed inside a
 // page, say) have no glyph, and a blank in their place keeps the rest of the
@@ -45,4 +45,4 @@ class GlyphTable {
   std::array<bool, 256> known_{};
 };
 
-}  // namespace platform
+}  // namespace ui

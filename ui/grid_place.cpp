@@ -4,7 +4,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-namespace platform {
+namespace ui {
 
 GridPlace PlaceIn(const StringGrid& grid) {
   const QModelIndex current = grid.currentIndex();
@@ -33,4 +33,4 @@ void RestorePlace(StringGrid& grid, const GridPlace& place) {
   grid.verticalScrollBar()->setValue(place.scroll_y);
 }
 
-}  // namespace platform
+}  // namespace ui

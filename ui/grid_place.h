@@ -2,7 +2,7 @@
 
 #include "ui/string_grid.h"
 
-namespace platform {
+namespace ui {
 
 // Where the user is in a grid: the current cell, the selected block and how
 // far the grid is scrolled, in grid coordinates.
@@ -19,4 +19,4 @@ GridPlace PlaceIn(const StringGrid& grid);
 // columns as they are now.
 void RestorePlace(StringGrid& grid, const GridPlace& place);
 
-}  // namespace platform
+}  // namespace ui

@@ -7,7 +7,7 @@
 #include "files/error.h"
 #include "ui/glyph_table.h"
 
-namespace platform {
+namespace ui {
 
 namespace {
 
@@ -45,7 +45,7 @@ QString Destination(const QPrinter& printer) {
 void PaintJob(const PrintJob& job, QPrinter& printer) {
   QPainter painter;
   if (!painter.begin(&printer)) {
-    throw Error("Cannot start printing on " + Destination(printer).toStdString() + ".");
+    throw files::Error("Cannot start printing on " + Destination(printer).toStdString() + ".");
   }
   std::vector<std::optional<GlyphTable>> tables(job.fonts.size());
   PageRun run;
@@ -74,8 +74,8 @@ void PaintJob(const PrintJob& job, QPrinter& printer) {
     run.Draw(painter);
   }
   const bool ended = painter.end();
-  if (!drawn) throw Error("The printer could not begin a new page.");
-  if (!ended) throw Error("The printer did not accept the job.");
+  if (!drawn) throw files::Error("The printer could not begin a new page.");
+  if (!ended) throw files::Error("The printer did not accept the job.");
 }
 
-}  // namespace platform
+}  // namespace ui

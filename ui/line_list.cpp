@@ -7,7 +7,7 @@
 
 #include "files/codepage.h"
 
-namespace platform {
+namespace ui {
 
 // One buffer holds every line end to end; a line is found by the offset where
 // the next one starts.
@@ -37,7 +37,7 @@ class LineListModel : public QAbstractListModel {
   void Append(std::string_view utf8) {
     text_.append(utf8);
     ends_.push_back(text_.size());
-    longest_chars_ = std::max(longest_chars_, Utf8Length(utf8));
+    longest_chars_ = std::max(longest_chars_, files::Utf8Length(utf8));
     if (batches_ == 0) Show();
   }
 
@@ -126,4 +126,4 @@ void LineList::SetItemHeight(int pixels) {
   model_->SetItemHeight(pixels);
 }
 
-}  // namespace platform
+}  // namespace ui

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace ui {
 
 class LineListModel;
 
@@ -44,4 +44,4 @@ class LineList : public QListView {
   LineListModel* model_;
 };
 
-}  // namespace platform
+}  // namespace ui

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace platform {
+namespace ui {
 
 namespace {
 constexpr std::size_t kMaxBlankCount = 255;
@@ -170,4 +170,4 @@ std::string_view UnpackCell(std::string_view packed, int col, std::string& text)
   return {};
 }
 
-}  // namespace platform
+}  // namespace ui

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace ui {
 
 // The cells of one grid row in one byte string. Each cell is a header, the
 // number of stored bytes times two plus one when a count of leading blanks
@@ -41,4 +41,4 @@ void UnpackRow(std::string_view packed, ByteRoom& text, std::vector<std::string_
 // cells.
 std::string_view UnpackCell(std::string_view packed, int col, std::string& text);
 
-}  // namespace platform
+}  // namespace ui

@@ -5,13 +5,13 @@
 #include "files/codepage.h"
 #include "ui/packed_row.h"
 
-namespace platform {
+namespace ui {
 
 void WidenColumnChars(std::vector<std::size_t>& chars, std::span<const std::string_view> cells) {
   if (cells.size() > chars.size()) chars.resize(cells.size(), 0);
-  const bool ascii = IsAscii(cells);
+  const bool ascii = files::IsAscii(cells);
   for (std::size_t c = 0; c < cells.size(); ++c) {
-    chars[c] = std::max(chars[c], ascii ? cells[c].size() : Utf8Length(cells[c]));
+    chars[c] = std::max(chars[c], ascii ? cells[c].size() : files::Utf8Length(cells[c]));
   }
 }
 
@@ -38,4 +38,4 @@ std::string_view PackedRows::Row(std::size_t index) const {
   return std::string_view(bytes_).substr(begin, ends_[index] - begin);
 }
 
-}  // namespace platform
+}  // namespace ui

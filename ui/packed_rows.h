@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace ui {
 
 // Widens `chars` to the length in characters of each cell of a row.
 void WidenColumnChars(std::vector<std::size_t>& chars, std::span<const std::string_view> cells);
@@ -32,4 +32,4 @@ class PackedRows {
   std::vector<std::size_t> column_chars_;
 };
 
-}  // namespace platform
+}  // namespace ui

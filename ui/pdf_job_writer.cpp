@@ -22,7 +22,7 @@
 #include "ui/glyph_table.h"
 #include "ui/true_type_font.h"
 
-namespace platform {
+namespace ui {
 
 namespace {
 
@@ -221,7 +221,7 @@ class PdfFile {
     out_.clear();
   }
 
-  AtomicFileWriter file_;
+  files::AtomicFileWriter file_;
   std::string out_;
   std::size_t written_ = 0;
   std::vector<std::size_t> offsets_;
@@ -534,4 +534,4 @@ bool WritePdfFile(const PrintJob& job, QPrinter& printer) {
   return true;
 }
 
-}  // namespace platform
+}  // namespace ui

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace ui {
 
 // A print job as it was asked for, kept until it is ended: a job of a million
 // lines is its bytes end to end and a few numbers a line, each font once.
@@ -35,4 +35,4 @@ struct PrintJob {
   }
 };
 
-}  // namespace platform
+}  // namespace ui

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace platform {
+namespace ui {
 
 std::optional<int> AnswerInfoRequest(int argc, const char* const* argv, const ProgramInfo& info,
                                      std::ostream& out) {
@@ -22,4 +22,4 @@ std::optional<int> AnswerInfoRequest(int argc, const char* const* argv, const Pr
   return 0;
 }
 
-}  // namespace platform
+}  // namespace ui

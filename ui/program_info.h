@@ -3,7 +3,7 @@
 #include <optional>
 #include <ostream>
 
-namespace platform {
+namespace ui {
 
 // What a program says about itself on --help, in the shape help2man reads:
 // the man pages are made from this text, so it is their one source.
@@ -26,4 +26,4 @@ struct ProgramInfo {
 std::optional<int> AnswerInfoRequest(int argc, const char* const* argv, const ProgramInfo& info,
                                      std::ostream& out);
 
-}  // namespace platform
+}  // namespace ui

@@ -5,7 +5,7 @@
 #include "ui/dialogs.h"
 #include "ui/qt_printer.h"
 
-namespace platform {
+namespace ui {
 
 void QtDialogs::ShowMessage(const QString& caption, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent_);
@@ -26,18 +26,18 @@ std::optional<std::filesystem::path> QtDialogs::ChooseSaveFile(
     start = QString::fromStdString(initial_folder.string()) + (name.isEmpty() ? "" : "/" + name);
   }
   // Qt's own dialog, so it behaves the same on every desktop and under test.
-  const QString chosen = QFileDialog::getSaveFileName(parent_, QString(), start, QString(), nullptr,
-                                                      QFileDialog::DontConfirmOverwrite |
-                                                          QFileDialog::DontUseNativeDialog);
+  const QString chosen = QFileDialog::getSaveFileName(
+      parent_, QString(), start, QString(), nullptr,
+      QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
   if (chosen.isEmpty()) return std::nullopt;
   last_save_name_ = chosen;
   return std::filesystem::path(chosen.toStdString());
 }
 
-bool QtDialogs::ChoosePrinter(PrintTarget& printer) {
+bool QtDialogs::ChoosePrinter(print::PrintTarget& printer) {
   auto* qt_printer = dynamic_cast<QtPrinter*>(&printer);
   if (qt_printer == nullptr) return true;
   return qt_printer->RunDialog(parent_);
 }
 
-}  // namespace platform
+}  // namespace ui

@@ -11,7 +11,7 @@
 #include "ui/job_painter.h"
 #include "ui/pdf_job_writer.h"
 
-namespace platform {
+namespace ui {
 
 QtPrinter::QtPrinter() : printer_(QPrinter::HighResolution) {}
 
@@ -21,7 +21,7 @@ bool QtPrinter::RunDialog(QWidget* parent) {
 }
 
 void QtPrinter::BeginDoc() {
-  if (printing_) throw Error("A print job is already in progress.");
+  if (printing_) throw files::Error("A print job is already in progress.");
   // Without a print queue Qt falls back to PDF output with no file to write;
   // starting that would fail and leave the printer refusing a file chosen later.
   const bool no_queue =
@@ -29,7 +29,8 @@ void QtPrinter::BeginDoc() {
   const bool no_file =
       printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty();
   if (no_queue || no_file) {
-    throw Error("No printer is available: install a printer or choose one in the print dialog.");
+    throw files::Error(
+        "No printer is available: install a printer or choose one in the print dialog.");
   }
   job_ = PrintJob{};
   job_.page_starts.push_back(0);
@@ -56,14 +57,16 @@ void QtPrinter::NewPage() {
   job_.page_starts.push_back(job_.texts.size());
 }
 
-void QtPrinter::SetOrientation(PageOrientation orientation) {
-  printer_.setPageOrientation(orientation == PageOrientation::kLandscape ? QPageLayout::Landscape
-                                                                         : QPageLayout::Portrait);
+void QtPrinter::SetOrientation(print::PageOrientation orientation) {
+  printer_.setPageOrientation(orientation == print::PageOrientation::kLandscape
+                                  ? QPageLayout::Landscape
+                                  : QPageLayout::Portrait);
 }
 
-PageOrientation QtPrinter::Orientation() const {
-  return printer_.pageLayout().orientation() == QPageLayout::Landscape ? PageOrientation::kLandscape
-                                                                       : PageOrientation::kPortrait;
+print::PageOrientation QtPrinter::Orientation() const {
+  return printer_.pageLayout().orientation() == QPageLayout::Landscape
+             ? print::PageOrientation::kLandscape
+             : print::PageOrientation::kPortrait;
 }
 
 int QtPrinter::PageHeight() const {
@@ -78,7 +81,7 @@ int QtPrinter::LogPixelsY() const {
   return printer_.logicalDpiY();
 }
 
-void QtPrinter::SetFont(const PrintFont& font) {
+void QtPrinter::SetFont(const print::PrintFont& font) {
   font_ = QFont(QString::fromStdString(font.family));
   font_.setStyleHint(QFont::TypeWriter);
   font_.setPointSize(font.point_size);
@@ -112,7 +115,7 @@ void QtPrinter::TextOut(int x, int y, std::string_view text) {
 }
 
 void QtPrinter::RequirePrinting() const {
-  if (!printing_) throw Error("No print job is in progress.");
+  if (!printing_) throw files::Error("No print job is in progress.");
 }
 
-}  // namespace platform
+}  // namespace ui

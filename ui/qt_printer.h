@@ -12,7 +12,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace ui {
 
 // The current printer: the default CUPS queue, or a file the user picks in
 // the print dialog.
@@ -23,7 +23,7 @@ namespace platform {
 // Abort send nothing at all. Each page is then laid out once and drawn as
 // one run of glyphs per font; a job for a PDF file is written as PDF
 // straight from the job when its fonts allow (pdf_job_writer.h).
-class QtPrinter : public PrintTarget {
+class QtPrinter : public print::PrintTarget {
  public:
   QtPrinter();
 
@@ -35,12 +35,12 @@ class QtPrinter : public PrintTarget {
   void EndDoc() override;
   void Abort() override;
   void NewPage() override;
-  void SetOrientation(PageOrientation orientation) override;
-  PageOrientation Orientation() const override;
+  void SetOrientation(print::PageOrientation orientation) override;
+  print::PageOrientation Orientation() const override;
   int PageHeight() const override;
   int PageWidth() const override;
   int LogPixelsY() const override;
-  void SetFont(const PrintFont& font) override;
+  void SetFont(const print::PrintFont& font) override;
   int FontSize() const override { return font_.pointSize(); }
   int TextWidth(std::string_view text) const override;
   void TextOut(int x, int y, std::string_view text) override;
@@ -61,4 +61,4 @@ class QtPrinter : public PrintTarget {
   PrintJob job_;
 };
 
-}  // namespace platform
+}  // namespace ui

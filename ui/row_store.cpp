@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
-namespace platform {
+namespace ui {
 
 namespace {
 // A million rows need a hundred or so. Blocks are left in ordinary pages:
@@ -134,4 +134,4 @@ void RowStore::CompactIfWasteful() {
   dead_bytes_ = 0;
 }
 
-}  // namespace platform
+}  // namespace ui

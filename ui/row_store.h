@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace ui {
 
 // Byte strings for rows 0 to Size() - 1, kept end to end in large blocks
 // instead of one allocation each: a grid of a million rows then costs its
@@ -60,4 +60,4 @@ class RowStore {
   std::future<char*> spare_;
 };
 
-}  // namespace platform
+}  // namespace ui

@@ -14,7 +14,7 @@
 #include "ui/packed_row.h"
 #include "ui/packed_rows.h"
 
-namespace platform {
+namespace ui {
 
 namespace {
 constexpr int kDefaultColWidth = 64;
@@ -488,4 +488,4 @@ void StringGrid::UpdateHeaderSizes() {
   left_header_->setFixedWidth(fixed_width);
 }
 
-}  // namespace platform
+}  // namespace ui

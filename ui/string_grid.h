@@ -11,7 +11,7 @@
 #include "ui/packed_row.h"
 #include "ui/row_store.h"
 
-namespace platform {
+namespace ui {
 
 class PackedRows;
 class StringGridModel;
@@ -141,4 +141,4 @@ class StringGrid : public QTableView {
   FixedCellsHeader* left_header_;
 };
 
-}  // namespace platform
+}  // namespace ui

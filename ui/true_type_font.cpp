@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace ui {
 
 namespace {
 
@@ -146,4 +146,4 @@ int TrueTypeFont::Scaled(int units) const {
   return static_cast<int>(std::lround(units * 1000.0 / units_per_em_));
 }
 
-}  // namespace platform
+}  // namespace ui

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace ui {
 
 // A TrueType face as a PDF embeds it: the tables Qt reads out of the face,
 // put together again as a font file of their own, and the few measures the
@@ -44,4 +44,4 @@ class TrueTypeFont {
   bool fixed_pitch_ = false;
 };
 
-}  // namespace platform
+}  // namespace ui

@@ -26,14 +26,14 @@
 #include <string_view>
 #include <vector>
 
-#include "tablescope/chemical_view.h"
-#include "tablescope/fill_grid.h"
 #include "dbf/dbf_table.h"
 #include "files/error.h"
-#include "ui/string_grid.h"
-#include "scoreview/report_save.h"
 #include "resultview/results_save.h"
 #include "resultview/results_state.h"
+#include "scoreview/report_save.h"
+#include "tablescope/chemical_view.h"
+#include "tablescope/fill_grid.h"
+#include "ui/string_grid.h"
 
 namespace {
 
@@ -67,25 +67,25 @@ void SaveInTurn(const std::vector<std::string>& args, Save save) {
 }
 
 void SaveReports(const fs::path& folder, const fs::path& target) {
-  report_viewer::SaveReports(folder, target);
+  scoreview::SaveReports(folder, target);
 }
 
 void CopyResult(const fs::path& folder, const fs::path& target) {
   std::vector<std::string> problems;
-  const results_viewer::ResultsState state =
-      results_viewer::FixResultPaths(results_viewer::Mode::kTmpRes, folder, problems);
-  results_viewer::CopyReport(state, state.DetailPath, target, true);
+  const resultview::ResultsState state =
+      resultview::FixResultPaths(resultview::Mode::kTmpRes, folder, problems);
+  resultview::CopyReport(state, state.DetailPath, target, true);
 }
 
 void FillChemical(const std::vector<std::string>& args, int& argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   fs::current_path(args.at(0));
-  platform::StringGrid grid;
-  platform::Table table("CHEMICAL.DBF");
-  browser::chemical_record row;
+  ui::StringGrid grid;
+  dbf::Table table("CHEMICAL.DBF");
+  tablescope::chemical_record row;
   Ready();
-  browser::FillGrid(table, grid, row, browser::kChemicalView);
+  tablescope::FillGrid(table, grid, row, tablescope::kChemicalView);
 }
 
 int Usage() {
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     } else {
       return Usage();
     }
-  } catch (const platform::Error& error) {
+  } catch (const files::Error& error) {
     std::cout << error.what() << std::endl;
     return 1;
   }

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "dbf/dbf_table.h"
-#include "scoreview/report_load.h"
-#include "resultview/results_state.h"
-#include "tests/crash/crash_files.h"
-#include "tests/dbf/dbf_test_support.h"
 #include "files/error.h"
 #include "files/text_file.h"
+#include "resultview/results_state.h"
+#include "scoreview/report_load.h"
+#include "tests/crash/crash_files.h"
+#include "tests/dbf/dbf_test_support.h"
 
 namespace crash_test {
 namespace {
@@ -40,12 +40,12 @@ void MakeFifo(const fs::path& path) {
 }
 
 std::vector<std::string> ReportProblems(const fs::path& folder) {
-  return report_viewer::ReadReports(folder).unreadable_files;
+  return scoreview::ReadReports(folder).unreadable_files;
 }
 
 std::vector<std::string> NameFileProblems(const fs::path& folder) {
   std::vector<std::string> problems;
-  results_viewer::FixResultPaths(results_viewer::Mode::kNameFile, folder, problems);
+  resultview::FixResultPaths(resultview::Mode::kNameFile, folder, problems);
   return problems;
 }
 
@@ -54,7 +54,7 @@ TEST(SpecialFiles, AFifoIsRefusedWithoutWaitingForAWriter) {
   WriteReportFolder(dir.Path(), 'x', 1);
   MakeFifo(dir.Path() / "CHEMICAL.DBF");
   EXPECT_EQ(ErrorOf([] {
-              platform::Table table("CHEMICAL.DBF");
+              dbf::Table table("CHEMICAL.DBF");
               table.Open();
             }),
             IsAFifo("CHEMICAL.DBF"));
@@ -67,11 +67,11 @@ TEST(SpecialFiles, AFifoIsRefusedWithoutWaitingForAWriter) {
               std::vector<std::string>{IsAFifo((folder.Path() / report).string())});
   }
 
-  MakeFifo(dir.Path() / results_viewer::kNameFile);
+  MakeFifo(dir.Path() / resultview::kNameFile);
   EXPECT_EQ(NameFileProblems(dir.Path()),
-            std::vector<std::string>{IsAFifo((dir.Path() / results_viewer::kNameFile).string())});
+            std::vector<std::string>{IsAFifo((dir.Path() / resultview::kNameFile).string())});
   MakeFifo(dir.Path() / "result.txt");
-  EXPECT_EQ(ErrorOf([&] { results_viewer::OpenResultFile(dir.Path() / "result.txt"); }),
+  EXPECT_EQ(ErrorOf([&] { resultview::OpenResultFile(dir.Path() / "result.txt"); }),
             IsAFifo((dir.Path() / "result.txt").string()));
 }
 
@@ -82,7 +82,7 @@ TEST(SpecialFiles, ASymbolicLinkToAPlainFileIsRead) {
   for (const char* report : {"dettitle.txt", "test.txt", "summary.txt"}) {
     fs::create_symlink(dir.Path() / "real" / report, dir.Path() / report);
   }
-  const report_viewer::ReportContents contents = report_viewer::ReadReports(dir.Path());
+  const scoreview::ReportContents contents = scoreview::ReadReports(dir.Path());
   EXPECT_TRUE(contents.unreadable_files.empty());
   EXPECT_EQ(contents.report_title, "Title y");
   EXPECT_EQ(contents.report_rows.size(), 2u);
@@ -103,17 +103,16 @@ TEST(SpecialFiles, AHugeReportIsRefusedFromItsSize) {
   TableDir dir;
   WriteReportFolder(dir.Path(), 'x', 1);
   MakeSparse(dir.Path() / "test.txt", kEightGiB);
-  const report_viewer::ReportContents contents = report_viewer::ReadReports(dir.Path());
+  const scoreview::ReportContents contents = scoreview::ReadReports(dir.Path());
   EXPECT_EQ(contents.unreadable_files,
             std::vector<std::string>{(dir.Path() / "test.txt").string() + too_large});
   EXPECT_EQ(contents.summary_title, "Summary x") << "the other files are still shown";
 
-  EXPECT_EQ(ErrorOf([&] { results_viewer::OpenResultFile(dir.Path() / "test.txt"); }),
+  EXPECT_EQ(ErrorOf([&] { resultview::OpenResultFile(dir.Path() / "test.txt"); }),
             (dir.Path() / "test.txt").string() + too_large);
-  MakeSparse(dir.Path() / results_viewer::kNameFile, kEightGiB);
-  EXPECT_EQ(
-      NameFileProblems(dir.Path()),
-      std::vector<std::string>{(dir.Path() / results_viewer::kNameFile).string() + too_large});
+  MakeSparse(dir.Path() / resultview::kNameFile, kEightGiB);
+  EXPECT_EQ(NameFileProblems(dir.Path()),
+            std::vector<std::string>{(dir.Path() / resultview::kNameFile).string() + too_large});
 }
 
 // A file at the size limit, read by a process allowed less memory than the
@@ -125,7 +124,7 @@ TEST(SpecialFiles, NoMemoryForAReportIsASentenceNamingIt) {
 #else
   TableDir dir;
   WriteReportFolder(dir.Path(), 'x', 1);
-  MakeSparse(dir.Path() / "test.txt", platform::kLargestTextFile);
+  MakeSparse(dir.Path() / "test.txt", files::kLargestTextFile);
   int out[2];
   ASSERT_EQ(pipe(out), 0);
   const pid_t child = fork();
@@ -136,7 +135,7 @@ TEST(SpecialFiles, NoMemoryForAReportIsASentenceNamingIt) {
     if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(2);
     std::string said;
     try {
-      const report_viewer::ReportContents contents = report_viewer::ReadReports(dir.Path());
+      const scoreview::ReportContents contents = scoreview::ReadReports(dir.Path());
       for (const std::string& problem : contents.unreadable_files) said += problem + "\n";
       said += contents.summary_title;
     } catch (const std::bad_alloc&) {
@@ -160,11 +159,10 @@ TEST(SpecialFiles, NoMemoryForAReportIsASentenceNamingIt) {
 
 TEST(SpecialFiles, RunningOutOfMemoryBecomesASentence) {
   EXPECT_EQ(ErrorOf([] {
-              platform::NamingMemoryShortage("show big.txt",
-                                             []() -> int { throw std::bad_alloc(); });
+              files::NamingMemoryShortage("show big.txt", []() -> int { throw std::bad_alloc(); });
             }),
             "There is not enough memory to show big.txt.");
-  EXPECT_EQ(platform::NamingMemoryShortage("show big.txt", [] { return 7; }), 7);
+  EXPECT_EQ(files::NamingMemoryShortage("show big.txt", [] { return 7; }), 7);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(TableTruncation, AWalkOfATableCutAfterOpenFailsWithASentence) {
     SCOPED_TRACE(c.size);
     dbf_test::TableDir dir;
     const auto path = dir.Write("t.dbf", ThreeRecords());
-    platform::Table table("t.dbf");
+    dbf::Table table("t.dbf");
     table.Open();
     ASSERT_EQ(table.FieldByName("NAME").AsText(), "rec1");
     ASSERT_EQ(truncate(path.c_str(), c.size), 0);

@@ -8,12 +8,12 @@
 #include <functional>
 #include <string>
 
-#include "scoreview/report_load.h"
-#include "resultview/results_state.h"
-#include "tests/crash/crash_files.h"
-#include "tests/dbf/dbf_test_support.h"
 #include "files/error.h"
 #include "files/text_file.h"
+#include "resultview/results_state.h"
+#include "scoreview/report_load.h"
+#include "tests/crash/crash_files.h"
+#include "tests/dbf/dbf_test_support.h"
 
 namespace crash_test {
 namespace {
@@ -29,8 +29,8 @@ TEST(UnreadableFiles, AFolderReadAsATextFileIsNamedInASentence) {
   const fs::path folder = dir / "test.txt";
   fs::create_directory(folder);
   const std::pair<const char*, std::function<void()>> opens[] = {
-      {"a text file", [&] { platform::TextFile::Open(folder); }},
-      {"a result file", [&] { results_viewer::OpenResultFile(folder); }},
+      {"a text file", [&] { files::TextFile::Open(folder); }},
+      {"a result file", [&] { resultview::OpenResultFile(folder); }},
   };
   for (const auto& [what, open] : opens) {
     EXPECT_EQ(dbf_test::ErrorOf(open), CannotRead(folder)) << what;
@@ -42,7 +42,7 @@ TEST(UnreadableFiles, ScoreviewShowsTheOtherReportFiles) {
   WriteReportFolder(dir.Path(), 'x', 1);
   fs::remove(dir / "test.txt");
   fs::create_directory(dir / "test.txt");
-  const report_viewer::ReportContents contents = report_viewer::ReadReports(dir.Path());
+  const scoreview::ReportContents contents = scoreview::ReadReports(dir.Path());
   EXPECT_EQ(contents.unreadable_files, std::vector<std::string>{CannotRead(dir / "test.txt")});
   EXPECT_EQ(contents.report_title, "Title x");
   EXPECT_TRUE(contents.report_rows.empty());
@@ -52,11 +52,11 @@ TEST(UnreadableFiles, ScoreviewShowsTheOtherReportFiles) {
 
 TEST(UnreadableFiles, ResultviewReportsANameFileThatIsAFolder) {
   TempFolder dir;
-  fs::create_directory(dir / results_viewer::kNameFile);
+  fs::create_directory(dir / resultview::kNameFile);
   std::vector<std::string> problems;
-  const results_viewer::ResultsState state =
-      results_viewer::FixResultPaths(results_viewer::Mode::kNameFile, dir.Path(), problems);
-  EXPECT_EQ(problems, std::vector<std::string>{CannotRead(dir / results_viewer::kNameFile)});
+  const resultview::ResultsState state =
+      resultview::FixResultPaths(resultview::Mode::kNameFile, dir.Path(), problems);
+  EXPECT_EQ(problems, std::vector<std::string>{CannotRead(dir / resultview::kNameFile)});
   EXPECT_TRUE(state.DetailPath.empty());
   EXPECT_TRUE(state.SummaryPath.empty());
 }

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "dbf/dbf_table.h"
+#include "files/error.h"
 #include "tests/dbf/dbf_test_support.h"
 #include "tests/dbf/other_process.h"
-#include "files/error.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ std::string WeightOf(const std::string& file, int record) {
 std::string StopOf(const std::function<void()>& walk) {
   try {
     walk();
-  } catch (const platform::Error& error) {
+  } catch (const files::Error& error) {
     return error.what();
   }
   return {};
@@ -91,7 +91,7 @@ std::string StopOf(const std::function<void()>& walk) {
 
 // The chemical view's walk in small: every zero weight emptied and posted.
 // `between` runs after each record; the walk's stop is returned.
-std::string WriteBackWalk(platform::Table& table, const std::function<void(long)>& between) {
+std::string WriteBackWalk(dbf::Table& table, const std::function<void(long)>& between) {
   return StopOf([&] {
     table.Open();
     for (table.First(); !table.Eof(); table.Next()) {
@@ -129,7 +129,7 @@ class DbfChangedWhileRead : public ::testing::Test {
 };
 
 TEST_F(DbfChangedWhileRead, AHeaderRewrittenBetweenTwoStepsStopsTheWriteBack) {
-  platform::Table table("CHEMICAL.DBF");
+  dbf::Table table("CHEMICAL.DBF");
   const std::string stop = WriteBackWalk(table, [&](long record) {
     if (record == 2) {
       ASSERT_TRUE(RunInOtherProcess([&] { SwapNumberFields(path_); }));
@@ -145,7 +145,7 @@ TEST_F(DbfChangedWhileRead, AHeaderRewrittenBetweenTwoStepsStopsTheWriteBack) {
 // Without a write to come, the change is found when the walk reads its next
 // block; the rows read before it stay read.
 TEST_F(DbfChangedWhileRead, AReadingWalkStopsAtTheNextBlock) {
-  platform::Table table("CHEMICAL.DBF", 2 * kRecord);
+  dbf::Table table("CHEMICAL.DBF", 2 * kRecord);
   std::vector<long> read;
   const std::string stop = StopOf([&] {
     for (table.Open(), table.First(); !table.Eof(); table.Next()) {
@@ -165,7 +165,7 @@ TEST_F(DbfChangedWhileRead, AReadingWalkStopsAtTheNextBlock) {
 // The host appends a record: the count in the header grows, which changes
 // nothing of how the records read.
 TEST_F(DbfChangedWhileRead, ARecordAppendedMeanwhileDoesNotStopTheWalk) {
-  platform::Table table("CHEMICAL.DBF", 2 * kRecord);
+  dbf::Table table("CHEMICAL.DBF", 2 * kRecord);
   const std::string stop = WriteBackWalk(table, [&](long record) {
     if (record != 1) return;
     ASSERT_TRUE(RunInOtherProcess([&] {
@@ -187,7 +187,7 @@ TEST_F(DbfChangedWhileRead, ARecordLockedByAnotherProgramIsNotWritten) {
     ready();
   });
   ASSERT_TRUE(host.WaitUntilReady());
-  platform::Table table("CHEMICAL.DBF");
+  dbf::Table table("CHEMICAL.DBF");
   EXPECT_EQ(WriteBackWalk(table, [](long) {}),
             "Cannot write CHEMICAL.DBF: another program keeps record 2 locked, so MOLEC_WGT of "
             "record 2 was not emptied; nothing more was written. Before that, 1 field in 1 record "
@@ -198,7 +198,7 @@ TEST_F(DbfChangedWhileRead, ARecordLockedByAnotherProgramIsNotWritten) {
 // A host that locks the header while it rewrites it is waited for, and its
 // new header is then seen: the record is not written by the old layout.
 TEST_F(DbfChangedWhileRead, AHeaderLockedForARewriteIsWaitedForAndThenSeen) {
-  platform::Table table("CHEMICAL.DBF");
+  dbf::Table table("CHEMICAL.DBF");
   table.Open();
   OtherProcess host([&](const std::function<void()>& ready) {
     const int fd = OpenForWriting(path_);
@@ -229,7 +229,7 @@ TEST_F(DbfChangedWhileRead, TheLocksOfAWalkAreLetGoWhenItEndsOrStops) {
       close(fd);
     });
   };
-  platform::Table table("CHEMICAL.DBF");
+  dbf::Table table("CHEMICAL.DBF");
   table.Open();
   table.Edit();
   table.FieldByName("MOLEC_WGT").Clear();
@@ -252,7 +252,7 @@ TEST_F(DbfChangedWhileRead, AHeaderHeldSharedByAnotherProgramIsNoObstacle) {
     ready();
   });
   ASSERT_TRUE(reader.WaitUntilReady());
-  platform::Table table("CHEMICAL.DBF");
+  dbf::Table table("CHEMICAL.DBF");
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(WriteBackWalk(table, [](long) {}), "");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2))

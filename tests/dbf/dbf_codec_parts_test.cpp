@@ -25,7 +25,7 @@ TEST(DbfNumberParse, AgreesWithFromCharsToTheLastBit) {
       text += static_cast<char>('0' + digit(random));
     }
     double parsed = 0;
-    ASSERT_EQ(platform::ParseDbfNumber("  " + text, parsed), platform::DbfParse::kValue) << text;
+    ASSERT_EQ(dbf::ParseDbfNumber("  " + text, parsed), dbf::DbfParse::kValue) << text;
     double expected = 0;
     std::from_chars(text.data(), text.data() + text.size(), expected);
     ASSERT_EQ(parsed, expected) << text;
@@ -50,14 +50,14 @@ TEST(DbfFieldNames, MatchesAsciiLettersInAnyCaseAndNothingElse) {
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", "abcdefghijklmnopqrstuvwxyz01234", true},
   };
   for (const Case& c : cases) {
-    platform::DbfFieldNames names;
+    dbf::DbfFieldNames names;
     ASSERT_TRUE(names.Add(c.stored, 7));
     EXPECT_EQ(names.Find(c.asked), c.found ? 7 : -1) << c.stored << " / " << c.asked;
   }
 }
 
 TEST(DbfFieldNames, HoldsManyFieldsAndRefusesASecondOfOneName) {
-  platform::DbfFieldNames names;
+  dbf::DbfFieldNames names;
   for (int i = 0; i < 255; ++i) ASSERT_TRUE(names.Add("F" + std::to_string(i), i));
   for (int i = 0; i < 255; ++i) EXPECT_EQ(names.Find("f" + std::to_string(i)), i);
   EXPECT_FALSE(names.Add("f17", 300));

@@ -48,7 +48,7 @@ TEST(DbfHostile, RefusesFaultyHeadersWithAPlainSentence) {
   for (const HeaderFault& c : kHeaderFaults) {
     TableDir dir;
     dir.CopyFixture(kBad / c.file);
-    platform::Table table(c.file);
+    dbf::Table table(c.file);
     EXPECT_TRUE(Contains(ErrorOf([&] { table.Open(); }), c.sentence)) << c.file;
     EXPECT_FALSE(table.Active()) << c.file;
   }
@@ -77,7 +77,7 @@ TEST(DbfHostile, FaultyTablesAreNeverOpenedForWriting) {
   dir.CopyFixture(kBad / "no_end_mark.dbf");
   {
     WriteWatch watch(dir.Path());
-    platform::Table sound("no_end_mark.dbf");
+    dbf::Table sound("no_end_mark.dbf");
     sound.Open();
     sound.Close();
     ASSERT_TRUE(watch.SawWriter()) << "the probe sees a sound table opened for writing";
@@ -85,8 +85,8 @@ TEST(DbfHostile, FaultyTablesAreNeverOpenedForWriting) {
   for (const HeaderFault& c : kHeaderFaults) {
     dir.CopyFixture(kBad / c.file);
     WriteWatch watch(dir.Path());
-    platform::Table table(c.file);
-    EXPECT_THROW(table.Open(), platform::Error) << c.file;
+    dbf::Table table(c.file);
+    EXPECT_THROW(table.Open(), files::Error) << c.file;
     EXPECT_FALSE(watch.SawWriter()) << c.file;
   }
 }
@@ -104,7 +104,7 @@ TEST(DbfHostile, ReadsOddButSoundLayouts) {
   for (const Case& c : cases) {
     TableDir dir;
     dir.CopyFixture(kBad / c.file);
-    platform::Table table(c.file);
+    dbf::Table table(c.file);
     table.Open();
     std::vector<std::pair<std::string, double>> rows;
     for (table.First(); !table.Eof(); table.Next()) {
@@ -130,11 +130,11 @@ void ExpectOutcomes(const char* file, const char* field,
                     const std::vector<std::pair<long, Outcome<T>>>& cases, Read read) {
   TableDir dir;
   dir.CopyFixture(kBad / file);
-  platform::Table table(file);
+  dbf::Table table(file);
   table.Open();
   for (const auto& [record, outcome] : cases) {
     ASSERT_TRUE(dbf_test::GoTo(table, record)) << file << " record " << record;
-    platform::Field value = table.FieldByName(field);
+    dbf::Field value = table.FieldByName(field);
     if (const T* expected = std::get_if<T>(&outcome)) {
       EXPECT_FALSE(value.IsNull()) << file << " record " << record;
       EXPECT_EQ(read(value), *expected) << file << " record " << record;
@@ -167,7 +167,7 @@ TEST(DbfHostile, NumbersAreReadStrictly) {
           {10, Fails{"'-' in MOLEC_WGT is not a number."}},
           {11, Fails{"'1 2' in MOLEC_WGT is not a number."}},
       },
-      [](const platform::Field& f) { return f.AsFloat(); });
+      [](const dbf::Field& f) { return f.AsFloat(); });
 }
 
 TEST(DbfHostile, NumberTextIsTheStoredTextTrimmed) {
@@ -177,21 +177,21 @@ TEST(DbfHostile, NumberTextIsTheStoredTextTrimmed) {
                                   {8, "1.5E-03"},
                                   {2, Fails{"'abc' in MOLEC_WGT is not a number."}},
                               },
-                              [](const platform::Field& f) { return f.AsText(); });
+                              [](const dbf::Field& f) { return f.AsText(); });
 }
 
 TEST(DbfHostile, DatesAreCheckedAgainstTheCalendar) {
-  ExpectOutcomes<platform::DbfDate>(
+  ExpectOutcomes<dbf::DbfDate>(
       "dates.dbf", "ADD_DATE",
       {
           {1, Null{}},
           {2, Null{}},
           {3, Fails{"Record 3 of dates.dbf: '20261345' in ADD_DATE is not a valid date"}},
-          {4, platform::DbfDate{2024, 2, 29}},
+          {4, dbf::DbfDate{2024, 2, 29}},
           {5, Fails{"'20230229' in ADD_DATE is not a valid date"}},
           {6, Fails{"'2024-1-1' in ADD_DATE is not a valid date"}},
       },
-      [](const platform::Field& f) { return f.AsDate(); });
+      [](const dbf::Field& f) { return f.AsDate(); });
 }
 
 TEST(DbfHostile, LogicalsTakeTheUsualLetters) {
@@ -205,13 +205,13 @@ TEST(DbfHostile, LogicalsTakeTheUsualLetters) {
           {5, true},
           {6, Fails{"Record 6 of logicals.dbf: 'x' in CASE2_CHM is not a logical value"}},
       },
-      [](const platform::Field& f) { return f.AsBoolean(); });
+      [](const dbf::Field& f) { return f.AsBoolean(); });
 }
 
 TEST(DbfHostile, DeletedRecordsAreSkipped) {
   TableDir dir;
   dir.CopyFixture(kBad / "deleted.dbf");
-  platform::Table table("deleted.dbf");
+  dbf::Table table("deleted.dbf");
   table.Open();
   std::vector<std::pair<long, std::string>> seen;
   for (table.First(); !table.Eof(); table.Next()) {
@@ -224,7 +224,7 @@ TEST(DbfHostile, DeletedRecordsAreSkipped) {
 TEST(DbfHostile, AnUnknownDeletionFlagStopsTheWalk) {
   TableDir dir;
   dir.CopyFixture(kBad / "bad_deletion_flag.dbf");
-  platform::Table table("bad_deletion_flag.dbf");
+  dbf::Table table("bad_deletion_flag.dbf");
   table.Open();
   EXPECT_EQ(table.RecNo(), 1);
   EXPECT_TRUE(Contains(ErrorOf([&] { table.Next(); }),
@@ -235,10 +235,10 @@ TEST(DbfHostile, AnUnknownDeletionFlagStopsTheWalk) {
 TEST(DbfHostile, MemoFieldsMayStandButNotBeRead) {
   TableDir dir;
   dir.CopyFixture(kBad / "memo.dbf");
-  platform::Table table("memo.dbf");
+  dbf::Table table("memo.dbf");
   table.Open();
   EXPECT_EQ(table.FieldByName("CAS_NUM").AsText(), "50-00-0");
-  const platform::Field notes = table.FieldByName("NOTES");
+  const dbf::Field notes = table.FieldByName("NOTES");
   EXPECT_EQ(notes.Type(), 'M');
   EXPECT_FALSE(notes.IsNull());
   const char* sentence =

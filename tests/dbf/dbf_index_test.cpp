@@ -26,7 +26,7 @@ class DbfIndex : public ::testing::Test {
     return records;
   }
   dbf_test::TableDir dir_;
-  platform::Table table_{"t.dbf"};
+  dbf::Table table_{"t.dbf"};
 };
 
 TEST_F(DbfIndex, FindNearestThenFollowsTheKeyOrder) {

@@ -25,7 +25,7 @@ std::ostream& operator<<(std::ostream& out, const Row& row) {
 TEST(DbfPythonFixture, ReadsEveryValue) {
   dbf_test::TableDir dir;
   dir.CopyFixture(std::filesystem::path(DBF_FIXTURES) / "python_dbf.dbf");
-  platform::Table table("PYTHON_DBF.DBF");
+  dbf::Table table("PYTHON_DBF.DBF");
   table.Open();
 
   std::vector<Row> rows;
@@ -47,7 +47,7 @@ TEST(DbfPythonFixture, ReadsEveryValue) {
   ASSERT_TRUE(dbf_test::GoTo(table, 1));
   EXPECT_DOUBLE_EQ(table.FieldByName("MOLEC_WGT").AsFloat(), 12.5);
   EXPECT_DOUBLE_EQ(table.FieldByName("RATE").AsFloat(), 0.0015);
-  EXPECT_EQ(table.FieldByName("ADD_DATE").AsDate(), (platform::DbfDate{2024, 2, 29}));
+  EXPECT_EQ(table.FieldByName("ADD_DATE").AsDate(), (dbf::DbfDate{2024, 2, 29}));
   EXPECT_TRUE(table.FieldByName("CASE2_CHM").AsBoolean());
 
   ASSERT_TRUE(dbf_test::GoTo(table, 2));

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "dbf/dbf_table.h"
-#include "tests/dbf/dbf_test_support.h"
 #include "files/error.h"
+#include "tests/dbf/dbf_test_support.h"
 
 namespace {
 int flushes = 0;
@@ -36,7 +36,7 @@ dbf_writer::TableSpec HalfZeroWeights(int records) {
   return table;
 }
 
-void EmptyZeroWeight(platform::Table& table) {
+void EmptyZeroWeight(dbf::Table& table) {
   if (table.FieldByName("MOLEC_WGT").AsFloatOr(-9) != 0) return;
   table.Edit();
   table.FieldByName("MOLEC_WGT").Clear();
@@ -46,7 +46,7 @@ void EmptyZeroWeight(platform::Table& table) {
 TEST(DbfSync, AWalkFlushesItsWritesOnceAtItsEnd) {
   TableDir dir;
   dir.Write("CHEMICAL.DBF", HalfZeroWeights(20));
-  platform::Table table("CHEMICAL.DBF");
+  dbf::Table table("CHEMICAL.DBF");
   table.Open();
   flushes = 0;
   int flushes_before_end = 0;
@@ -69,7 +69,7 @@ TEST(DbfSync, AStoppedWalkFlushesBeforeItsSentence) {
   const auto path = dir.Write("CHEMICAL.DBF", HalfZeroWeights(20));
   constexpr int kHeader = 32 + 2 * 32 + 1;
   constexpr int kRecord = 1 + 11 + 10;
-  platform::Table table("CHEMICAL.DBF", 2 * kRecord);
+  dbf::Table table("CHEMICAL.DBF", 2 * kRecord);
   table.Open();
   flushes = 0;
   int flushes_at_stop = -1;
@@ -78,7 +78,7 @@ TEST(DbfSync, AStoppedWalkFlushesBeforeItsSentence) {
       EmptyZeroWeight(table);
       if (table.RecNo() == 4) std::filesystem::resize_file(path, kHeader + 4 * kRecord);
     }
-  } catch (const platform::Error&) {
+  } catch (const files::Error&) {
     flushes_at_stop = flushes;
   }
   EXPECT_EQ(flushes_at_stop, 1);

@@ -42,7 +42,7 @@ fs::path TableDir::CopyFixture(const fs::path& fixture) const {
   return copy;
 }
 
-bool GoTo(platform::Table& table, long record) {
+bool GoTo(dbf::Table& table, long record) {
   for (table.First(); !table.Eof(); table.Next()) {
     if (table.RecNo() == record) return true;
   }
@@ -57,10 +57,10 @@ std::string ReadBytes(const fs::path& path) {
 std::string ErrorOf(const std::function<void()>& action) {
   try {
     action();
-  } catch (const platform::Error& error) {
+  } catch (const files::Error& error) {
     return error.what();
   }
-  ADD_FAILURE() << "no platform::Error was thrown";
+  ADD_FAILURE() << "no files::Error was thrown";
   return {};
 }
 

@@ -34,11 +34,11 @@ class TableDir {
 
 // Walks from the first record to the one of that physical number; false
 // when the walk ends before it.
-bool GoTo(platform::Table& table, long record);
+bool GoTo(dbf::Table& table, long record);
 
 std::string ReadBytes(const std::filesystem::path& path);
 
-// The message of the platform::Error that `action` throws; a failure of the
+// The message of the files::Error that `action` throws; a failure of the
 // test when it throws nothing or something else.
 std::string ErrorOf(const std::function<void()>& action);
 

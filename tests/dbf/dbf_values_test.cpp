@@ -35,12 +35,12 @@ class DbfValues : public ::testing::Test {
     dir_.Write("all_types.dbf", AllTypes());
     table_.Open();
   }
-  platform::Field At(long record, const char* field) {
+  dbf::Field At(long record, const char* field) {
     EXPECT_TRUE(dbf_test::GoTo(table_, record));
     return table_.FieldByName(field);
   }
   TableDir dir_;
-  platform::Table table_{"all_types.dbf"};
+  dbf::Table table_{"all_types.dbf"};
 };
 
 TEST_F(DbfValues, NullStateAndTextOfEveryType) {
@@ -71,7 +71,7 @@ TEST_F(DbfValues, NullStateAndTextOfEveryType) {
       {4, "FLAG", true, ""},
   };
   for (const Case& c : cases) {
-    const platform::Field field = At(c.record, c.field);
+    const dbf::Field field = At(c.record, c.field);
     EXPECT_EQ(field.IsNull(), c.null) << c.record << " " << c.field;
     EXPECT_EQ(field.AsText(), c.text) << c.record << " " << c.field;
   }
@@ -83,11 +83,11 @@ TEST_F(DbfValues, NullStateAndTextOfEveryType) {
 TEST_F(DbfValues, TypedValues) {
   EXPECT_DOUBLE_EQ(At(1, "WEIGHT").AsFloat(), 12.5);
   EXPECT_DOUBLE_EQ(At(1, "RATE").AsFloat(), 0.0015);
-  EXPECT_EQ(At(1, "ADDED").AsDate(), (platform::DbfDate{2024, 2, 29}));
+  EXPECT_EQ(At(1, "ADDED").AsDate(), (dbf::DbfDate{2024, 2, 29}));
   EXPECT_TRUE(At(1, "FLAG").AsBoolean());
   EXPECT_DOUBLE_EQ(At(3, "WEIGHT").AsFloat(), -0.001);
   EXPECT_EQ(At(3, "RATE").AsFloat(), 0.0);
-  EXPECT_EQ(At(3, "ADDED").AsDate(), (platform::DbfDate{1999, 12, 31}));
+  EXPECT_EQ(At(3, "ADDED").AsDate(), (dbf::DbfDate{1999, 12, 31}));
   EXPECT_FALSE(At(3, "FLAG").AsBoolean());
 }
 
@@ -99,25 +99,25 @@ TEST_F(DbfValues, ConversionsAcrossTypes) {
   struct Case {
     long record;
     const char* field;
-    std::function<void(const platform::Field&)> read;
+    std::function<void(const dbf::Field&)> read;
     const char* sentence;
   };
   const Case cases[] = {
-      {3, "CODE", [](const platform::Field& f) { f.AsFloat(); },
+      {3, "CODE", [](const dbf::Field& f) { f.AsFloat(); },
        "Record 3 of all_types.dbf: 'abc' in CODE is not a number."},
-      {1, "FLAG", [](const platform::Field& f) { f.AsFloat(); },
+      {1, "FLAG", [](const dbf::Field& f) { f.AsFloat(); },
        "Record 1 of all_types.dbf: FLAG is a logical field, not a number."},
-      {1, "ADDED", [](const platform::Field& f) { f.AsFloat(); },
+      {1, "ADDED", [](const dbf::Field& f) { f.AsFloat(); },
        "ADDED is a date field, not a number."},
-      {1, "NAME", [](const platform::Field& f) { f.AsDate(); },
+      {1, "NAME", [](const dbf::Field& f) { f.AsDate(); },
        "NAME is a character field, not a date."},
-      {1, "WEIGHT", [](const platform::Field& f) { f.AsBoolean(); },
+      {1, "WEIGHT", [](const dbf::Field& f) { f.AsBoolean(); },
        "WEIGHT is a numeric field, not a logical value."},
-      {3, "NOTES", [](const platform::Field& f) { f.AsText(); },
+      {3, "NOTES", [](const dbf::Field& f) { f.AsText(); },
        "NOTES is a memo field, which this program cannot read."},
   };
   for (const Case& c : cases) {
-    const platform::Field field = At(c.record, c.field);
+    const dbf::Field field = At(c.record, c.field);
     EXPECT_TRUE(Contains(ErrorOf([&] { c.read(field); }), c.sentence));
   }
 }
@@ -150,7 +150,7 @@ TEST(DbfFieldOrder, EveryOrderOfAskingFindsTheNamedField) {
   table.fields = {{"A", 'C', 4, 0}, {"B", 'C', 4, 0}, {"C", 'C', 4, 0}};
   table.records = {{{"a1", "b1", "c1"}}, {{"a2", "b2", "c2"}}, {{"a3", "b3", "c3"}}};
   dir.Write("order.dbf", table);
-  platform::Table walk("order.dbf");
+  dbf::Table walk("order.dbf");
   walk.Open();
   const auto text = [&](const char* name) { return walk.FieldByName(name).AsText(); };
   EXPECT_EQ(text("A") + text("B") + text("C"), "a1b1c1");
@@ -176,7 +176,7 @@ TEST_F(DbfValues, FieldsAreFoundByNameInAnyCase) {
 }
 
 TEST_F(DbfValues, NothingIsReadPastTheLastRecord) {
-  const platform::Field name = table_.FieldByName("NAME");
+  const dbf::Field name = table_.FieldByName("NAME");
   while (!table_.Eof()) table_.Next();
   EXPECT_EQ(table_.RecNo(), 0);
   EXPECT_TRUE(Contains(ErrorOf([&] { name.AsText(); }),
@@ -228,7 +228,7 @@ TEST(DbfCodePage, LanguageDriverChoosesTheCodePage) {
     written.fields = {{"NAME", 'C', 4, 0}};
     written.records = {{{std::string(c.stored)}}};
     dir.Write("t.dbf", written);
-    platform::Table table("t.dbf");
+    dbf::Table table("t.dbf");
     table.Open();
     EXPECT_EQ(table.FieldByName("NAME").AsText(), c.utf8) << int{c.driver};
   }
@@ -252,7 +252,7 @@ TEST(DbfDamagedRecord, ControlBytesAreShownEscapedInSentences) {
                             "\x01",
                             15));
   dir.WriteBytes("t.dbf", bytes);
-  platform::Table table("t.dbf");
+  dbf::Table table("t.dbf");
   table.Open();
   ASSERT_TRUE(dbf_test::GoTo(table, 2));
   EXPECT_EQ(ErrorOf([&] { table.FieldByName("WEIGHT").AsFloat(); }),

@@ -20,7 +20,7 @@ dbf_writer::TableSpec Numbered(int count, int name_width = 10) {
   return table;
 }
 
-std::vector<std::string> Names(platform::Table& table) {
+std::vector<std::string> Names(dbf::Table& table) {
   std::vector<std::string> names;
   for (table.First(); !table.Eof(); table.Next()) {
     names.push_back(table.FieldByName("NAME").AsText());
@@ -44,7 +44,7 @@ TEST(DbfWalk, FindsTheTableFileByNameInAnyCase) {
   for (const Case& c : cases) {
     TableDir dir;
     for (const std::string& file : c.files) dir.Write(file, Numbered(1));
-    platform::Table table("CHEMICAL.DBF");
+    dbf::Table table("CHEMICAL.DBF");
     if (c.opened.empty()) {
       EXPECT_TRUE(Contains(ErrorOf([&] { table.Open(); }), c.sentence));
       continue;
@@ -56,7 +56,7 @@ TEST(DbfWalk, FindsTheTableFileByNameInAnyCase) {
 
 TEST(DbfWalk, AMissingTableNamesTheFolder) {
   TableDir dir;
-  platform::Table table("ENVIRNMT.DBF");
+  dbf::Table table("ENVIRNMT.DBF");
   EXPECT_EQ(ErrorOf([&] { table.Open(); }),
             "Cannot open table ENVIRNMT.DBF: no such file in " + dir.Path().string() + ".");
 }
@@ -64,7 +64,7 @@ TEST(DbfWalk, AMissingTableNamesTheFolder) {
 TEST(DbfWalk, AnEmptyTableEndsAtOnce) {
   TableDir dir;
   dir.Write("t.dbf", Numbered(0));
-  platform::Table table("t.dbf");
+  dbf::Table table("t.dbf");
   table.Open();
   EXPECT_TRUE(table.Eof());
   table.First();
@@ -75,7 +75,7 @@ TEST(DbfWalk, AnEmptyTableEndsAtOnce) {
 TEST(DbfWalk, WalksEveryRecordInFileOrder) {
   TableDir dir;
   dir.Write("t.dbf", Numbered(3));
-  platform::Table table("t.dbf");
+  dbf::Table table("t.dbf");
   table.Open();
   EXPECT_EQ(table.RecNo(), 1);
   EXPECT_EQ(Names(table), (std::vector<std::string>{"rec1", "rec2", "rec3"}));
@@ -87,7 +87,7 @@ TEST(DbfWalk, WalksEveryRecordInFileOrder) {
 TEST(DbfWalk, AFileCutDuringTheWalkStopsIt) {
   TableDir dir;
   const auto path = dir.Write("t.dbf", Numbered(5000, 190));
-  platform::Table table("t.dbf");
+  dbf::Table table("t.dbf");
   table.Open();
   ASSERT_EQ(table.FieldByName("NAME").AsText(), "rec1");
   const long header = 32 + 2 * 32 + 1;
@@ -114,7 +114,7 @@ TEST(DbfWalk, AFileCutDuringTheWalkStopsIt) {
 TEST(DbfWalk, EachWalkSeesTheRecordsTheFileHoldsNow) {
   TableDir dir;
   const auto path = dir.Write("t.dbf", Numbered(3));
-  platform::Table table("t.dbf");
+  dbf::Table table("t.dbf");
   table.Open();
   ASSERT_EQ(Names(table).size(), 3u);
 
@@ -132,7 +132,7 @@ TEST(DbfWalk, EachWalkSeesTheRecordsTheFileHoldsNow) {
 TEST(DbfWalk, AChangedFieldListStopsTheNextWalk) {
   TableDir dir;
   const auto path = dir.Write("t.dbf", Numbered(3));
-  platform::Table table("t.dbf");
+  dbf::Table table("t.dbf");
   table.Open();
   dbf_writer::WriteTable(path, Numbered(3, 12));
   EXPECT_EQ(ErrorOf([&] { table.First(); }),
@@ -142,7 +142,7 @@ TEST(DbfWalk, AChangedFieldListStopsTheNextWalk) {
 TEST(DbfWalk, AClosedTableRefusesToMove) {
   TableDir dir;
   dir.Write("t.dbf", Numbered(1));
-  platform::Table table("t.dbf");
+  dbf::Table table("t.dbf");
   EXPECT_EQ(ErrorOf([&] { table.First(); }), "Table t.dbf is not open.");
   table.Open();
   table.Close();

@@ -42,7 +42,7 @@ class DbfWriteBack : public ::testing::Test {
   TableDir dir_;
   std::filesystem::path path_;
   std::string before_;
-  platform::Table table_{"CHEMICAL.DBF"};
+  dbf::Table table_{"CHEMICAL.DBF"};
 };
 
 TEST_F(DbfWriteBack, PostBlanksExactlyTheClearedFields) {
@@ -66,7 +66,7 @@ TEST_F(DbfWriteBack, PostBlanksExactlyTheClearedFields) {
   EXPECT_EQ(ReadBytes(path_), expected);
 
   EXPECT_TRUE(table_.FieldByName("VAPOR_PRSS").IsNull());
-  platform::Table again("CHEMICAL.DBF");
+  dbf::Table again("CHEMICAL.DBF");
   again.Open();
   ASSERT_TRUE(dbf_test::GoTo(again, 2));
   EXPECT_TRUE(again.FieldByName("MOLEC_WGT").IsNull());
@@ -76,13 +76,13 @@ TEST_F(DbfWriteBack, PostBlanksExactlyTheClearedFields) {
 TEST_F(DbfWriteBack, LeavingTheRecordWritesNothing) {
   struct Case {
     const char* how;
-    std::function<void(platform::Table&)> leave;
+    std::function<void(dbf::Table&)> leave;
   };
   const Case cases[] = {
-      {"Next", [](platform::Table& t) { t.Next(); }},
-      {"First", [](platform::Table& t) { t.First(); }},
-      {"Cancel", [](platform::Table& t) { t.Cancel(); }},
-      {"SetKey", [](platform::Table& t) { t.SetKey(); }},
+      {"Next", [](dbf::Table& t) { t.Next(); }},
+      {"First", [](dbf::Table& t) { t.First(); }},
+      {"Cancel", [](dbf::Table& t) { t.Cancel(); }},
+      {"SetKey", [](dbf::Table& t) { t.SetKey(); }},
   };
   for (const Case& c : cases) {
     table_.First();
@@ -155,7 +155,7 @@ TEST(DbfReadOnly, ReadsButRefusesToEdit) {
   Unprivileged nobody;
   if (!nobody.Possible()) GTEST_SKIP() << "cannot drop root privileges here";
 
-  platform::Table table("CHEMICAL.DBF");
+  dbf::Table table("CHEMICAL.DBF");
   table.Open();
   EXPECT_EQ(table.FieldByName("CAS_NUM").AsText(), "50-00-0");
   EXPECT_EQ(ErrorOf([&] { table.Edit(); }), "Cannot write CHEMICAL.DBF: Permission denied.");

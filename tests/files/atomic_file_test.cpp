@@ -22,7 +22,7 @@ TEST_F(AtomicFile, ReplacesTheFileKeepingItsModeAndLeavesNoTemporary) {
   folder_.Write("saved.txt", "old");
   const auto target = folder_.Path() / "saved.txt";
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  platform::WriteFileAtomically(target, "new\r\n");
+  files::WriteFileAtomically(target, "new\r\n");
   EXPECT_EQ(folder_.Read("saved.txt"), "new\r\n");
   EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -33,7 +33,7 @@ TEST_F(AtomicFile, ASaveThroughALinkReplacesTheFileItPointsTo) {
   folder_.Write("real.txt", "old");
   const auto link = folder_.Path() / "link.txt";
   fs::create_symlink("real.txt", link);
-  platform::WriteFileAtomically(link, "new");
+  files::WriteFileAtomically(link, "new");
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(folder_.Read("real.txt"), "new");
 }
@@ -41,9 +41,9 @@ TEST_F(AtomicFile, ASaveThroughALinkReplacesTheFileItPointsTo) {
 TEST_F(AtomicFile, AMissingFolderIsNamedAndNothingIsLeft) {
   const auto target = folder_.Path() / "missing" / "saved.txt";
   try {
-    platform::WriteFileAtomically(target, "x");
+    files::WriteFileAtomically(target, "x");
     FAIL() << "no error";
-  } catch (const platform::Error& error) {
+  } catch (const files::Error& error) {
     EXPECT_EQ(std::string(error.what()),
               "Cannot save " + target.string() + ": No such file or directory.");
   }
@@ -54,13 +54,13 @@ TEST_F(AtomicFile, AMissingFolderIsNamedAndNothingIsLeft) {
 TEST_F(AtomicFile, AWriteGivenUpBeforeItEndsLeavesTheOldFileAndNoTemporary) {
   folder_.Write("saved.pdf", "old");
   {
-    platform::AtomicFileWriter file(folder_.Path() / "saved.pdf");
+    files::AtomicFileWriter file(folder_.Path() / "saved.pdf");
     file.Write("first half");
   }
   EXPECT_EQ(folder_.Read("saved.pdf"), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 1);
 
-  platform::AtomicFileWriter file(folder_.Path() / "saved.pdf");
+  files::AtomicFileWriter file(folder_.Path() / "saved.pdf");
   file.Write("first half, ");
   EXPECT_EQ(folder_.Read("saved.pdf"), "old");
   file.Write("second half");

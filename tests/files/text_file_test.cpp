@@ -9,7 +9,7 @@
 namespace {
 
 std::vector<std::string> Pieces(std::string_view raw) {
-  auto file = platform::TextFile::FromBytes(raw);
+  auto file = files::TextFile::FromBytes(raw);
   std::vector<std::string> pieces;
   std::string piece;
   while (file.ReadPiece(piece)) pieces.push_back(piece);
@@ -25,7 +25,9 @@ TEST(TextFile, ReadsLineEndsAsTextModeDoes) {
       {"a\r\nb\r\n", {"a\n", "b\n"}},
       {"a\nb", {"a\n", "b"}},
       {"a\rb\r\n", {"a\rb\n"}},
-      {"a\r\n\x1A" "after", {"a\n"}},
+      {"a\r\n\x1A"
+       "after",
+       {"a\n"}},
       {"", {}},
       {"\n\n", {"\n", "\n"}},
   };
@@ -46,7 +48,7 @@ TEST(TextFile, SplitsLongLinesIntoPiecesOf199) {
 }
 
 TEST(TextFile, EndOfFileLeavesBufferAlone) {
-  auto file = platform::TextFile::FromBytes("x");
+  auto file = files::TextFile::FromBytes("x");
   std::string piece = "old";
   ASSERT_TRUE(file.ReadPiece(piece));
   EXPECT_EQ(piece, "x");
@@ -57,7 +59,7 @@ TEST(TextFile, EndOfFileLeavesBufferAlone) {
 
 TEST(TextFile, MissingFileNamesTheFile) {
   try {
-    platform::TextFile::Open("/nonexistent/dir/test.txt");
+    files::TextFile::Open("/nonexistent/dir/test.txt");
     FAIL();
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("/nonexistent/dir/test.txt"), std::string::npos);
@@ -65,10 +67,10 @@ TEST(TextFile, MissingFileNamesTheFile) {
 }
 
 TEST(CodePage, DecodesWindows1252AndCountsCharacters) {
-  const std::string utf8 = platform::DecodeToUtf8("caf\xE9 \x80");
+  const std::string utf8 = files::DecodeToUtf8("caf\xE9 \x80");
   EXPECT_EQ(utf8, "caf\xC3\xA9 \xE2\x82\xAC");
-  EXPECT_EQ(platform::Utf8Length(utf8), 6u);
-  EXPECT_EQ(platform::DecodeToUtf8("\x81"), "\xC2\x81");
+  EXPECT_EQ(files::Utf8Length(utf8), 6u);
+  EXPECT_EQ(files::DecodeToUtf8("\x81"), "\xC2\x81");
 }
 
 // Long texts are counted eight bytes at a time: every length and every
@@ -82,13 +84,13 @@ TEST(CodePage, CountsCharactersOfTextsOfEveryLength) {
       text += pieces[(seed * 7 + i * 3 + i * i) % 5];
       ++chars;
     }
-    EXPECT_EQ(platform::Utf8Length(text), chars) << seed;
+    EXPECT_EQ(files::Utf8Length(text), chars) << seed;
   }
-  EXPECT_EQ(platform::DecodeToUtf8("abcdefghij\xE9klmnopqrstuvw\x80xyz12345678"),
+  EXPECT_EQ(files::DecodeToUtf8("abcdefghij\xE9klmnopqrstuvw\x80xyz12345678"),
             "abcdefghij\xC3\xA9klmnopqrstuvw\xE2\x82\xACxyz12345678");
-  const std::string accented = platform::DecodeToUtf8(std::string(100, '\xE9'));
-  EXPECT_EQ(platform::Utf8Length(accented), 100u);
-  EXPECT_EQ(platform::Utf8Length(std::string(100, '\x7F')), 100u);
+  const std::string accented = files::DecodeToUtf8(std::string(100, '\xE9'));
+  EXPECT_EQ(files::Utf8Length(accented), 100u);
+  EXPECT_EQ(files::Utf8Length(std::string(100, '\x7F')), 100u);
 }
 
 }  // namespace

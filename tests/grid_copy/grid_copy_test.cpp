@@ -17,8 +17,8 @@ int argc = 1;
 char arg0[] = "grid_copy_tests";
 char* argv[] = {arg0, nullptr};
 
-using platform::GridRect;
-using platform::StringGrid;
+using ui::GridRect;
+using ui::StringGrid;
 
 TEST(PadCell, CutsOrPadsToExactWidthInCharacters) {
   struct Case {

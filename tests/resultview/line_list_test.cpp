@@ -9,12 +9,12 @@
 
 namespace {
 
-using results_viewer_test::Entries;
+using resultview_test::Entries;
 
 class LineListTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { results_viewer_test::EnsureApplication(); }
-  platform::LineList list;
+  static void SetUpTestSuite() { resultview_test::EnsureApplication(); }
+  ui::LineList list;
 };
 
 TEST_F(LineListTest, KeepsEveryLineExactlyAndInOrder) {
@@ -44,9 +44,9 @@ TEST_F(LineListTest, ABatchShowsItsLinesWhenItEnds) {
   QObject::connect(list.model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
   list.AddLine("before");
   {
-    const platform::LineList::Batch outer(list);
+    const ui::LineList::Batch outer(list);
     {
-      const platform::LineList::Batch inner(list);
+      const ui::LineList::Batch inner(list);
       for (int i = 0; i < 1000; ++i) list.AddLine("line " + std::to_string(i));
     }
     EXPECT_EQ(list.Count(), 1001);

@@ -6,9 +6,9 @@
 
 namespace {
 
-using platform::TextFile;
-using results_viewer::ReadStatus;
-using results_viewer::ReadTextLine;
+using files::TextFile;
+using resultview::ReadStatus;
+using resultview::ReadTextLine;
 
 std::vector<std::string> AllPieces(std::string_view bytes) {
   TextFile file = TextFile::FromBytes(bytes);
@@ -69,12 +69,12 @@ TEST(ViewEntry, ShowsAPageBreaksFormFeedAsABlankAndTheEndAsABlank) {
   };
   for (const Case& c : cases) {
     std::string piece = c.piece;
-    EXPECT_EQ(results_viewer::ViewEntry(c.status, piece), c.entry) << c.piece;
+    EXPECT_EQ(resultview::ViewEntry(c.status, piece), c.entry) << c.piece;
   }
 }
 
 TEST(PageBreakHoldsText, WhenAnythingButBlanksFollowsTheFormFeed) {
-  using results_viewer::PageBreakHoldsText;
+  using resultview::PageBreakHoldsText;
   EXPECT_FALSE(PageBreakHoldsText("\f"));
   EXPECT_FALSE(PageBreakHoldsText("\f   "));
   EXPECT_FALSE(PageBreakHoldsText("record"));
@@ -97,7 +97,7 @@ TEST(ReadTitleLines, GivesEmptyLinesWhereTheFileIsShort) {
   };
   for (const Case& c : cases) {
     TextFile file = TextFile::FromBytes(c.bytes);
-    const results_viewer::TitleLines titles = results_viewer::ReadTitleLines(file);
+    const resultview::TitleLines titles = resultview::ReadTitleLines(file);
     EXPECT_EQ(titles.first, c.first) << c.bytes;
     EXPECT_EQ(titles.second, c.second) << c.bytes;
   }

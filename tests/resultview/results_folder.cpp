@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTabWidget>
 
-namespace results_viewer_test {
+namespace resultview_test {
 
 void ResultsFolder::WriteTmpRes(std::string_view title, std::string_view detail,
                                 std::string_view summary) const {
@@ -22,19 +22,19 @@ std::string NumberedLines(std::string_view prefix, int count) {
   return text;
 }
 
-Viewer::Viewer(results_viewer::Mode mode) {
+Viewer::Viewer(resultview::Mode mode) {
   EnsureApplication();
-  form = std::make_unique<results_viewer::TResults>(mode, dialogs, printer);
+  form = std::make_unique<resultview::ResultsWindow>(mode, dialogs, printer);
 }
 
-std::vector<std::string> Entries(const platform::LineList& list) {
+std::vector<std::string> Entries(const ui::LineList& list) {
   std::vector<std::string> entries;
   for (int i = 0; i < list.Count(); ++i) entries.push_back(list.Line(i));
   return entries;
 }
 
-bool TabShown(const results_viewer::TResults& form, QWidget* page) {
+bool TabShown(const resultview::ResultsWindow& form, QWidget* page) {
   return form.Reports->isTabVisible(form.Reports->indexOf(page));
 }
 
-}  // namespace results_viewer_test
+}  // namespace resultview_test

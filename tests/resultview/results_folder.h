@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/dialogs.h"
-#include "ui/line_list.h"
 #include "print/print_target.h"
 #include "resultview/results_form.h"
+#include "ui/dialogs.h"
+#include "ui/line_list.h"
 #include "work_folder.h"
 
-namespace results_viewer_test {
+namespace resultview_test {
 
 using test_support::CrLf;
 using test_support::EnsureApplication;
@@ -30,14 +30,14 @@ std::string NumberedLines(std::string_view prefix, int count);
 // The window made in the current folder, on scripted dialogs and a recording
 // printer whose pages are tall enough for 72 positions.
 struct Viewer {
-  platform::ScriptedDialogs dialogs;
-  platform::RecordingPrinter printer{600, 80 * 99};
-  std::unique_ptr<results_viewer::TResults> form;
+  ui::ScriptedDialogs dialogs;
+  print::RecordingPrinter printer{600, 80 * 99};
+  std::unique_ptr<resultview::ResultsWindow> form;
 
-  explicit Viewer(results_viewer::Mode mode);
+  explicit Viewer(resultview::Mode mode);
 };
 
-std::vector<std::string> Entries(const platform::LineList& list);
-bool TabShown(const results_viewer::TResults& form, QWidget* page);
+std::vector<std::string> Entries(const ui::LineList& list);
+bool TabShown(const resultview::ResultsWindow& form, QWidget* page);
 
-}  // namespace results_viewer_test
+}  // namespace resultview_test

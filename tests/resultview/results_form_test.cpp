@@ -9,11 +9,11 @@
 
 namespace {
 
-using results_viewer::Mode;
-using results_viewer_test::CrLf;
-using results_viewer_test::NumberedLines;
-using results_viewer_test::ResultsFolder;
-using results_viewer_test::Viewer;
+using resultview::Mode;
+using resultview_test::CrLf;
+using resultview_test::NumberedLines;
+using resultview_test::ResultsFolder;
+using resultview_test::Viewer;
 
 TEST(ResultsForm, OpensOnTheDetailedPageWithTheSummaryLast) {
   ResultsFolder folder;
@@ -24,7 +24,7 @@ TEST(ResultsForm, OpensOnTheDetailedPageWithTheSummaryLast) {
   ASSERT_EQ(form.Reports->count(), 4);
   const QStringList captions = {"Detailed Results", "Detailed Results Page 2",
                                 "Detailed Results Page 3", "Summary Results"};
-  const QWidget* pages[] = {form.Detailed, form.DetailedTab2, form.DetailedTab3, form.TabSheet1};
+  const QWidget* pages[] = {form.Detailed, form.DetailedTab2, form.DetailedTab3, form.summary_page};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(form.Reports->tabText(i), captions[i]);
     EXPECT_EQ(form.Reports->widget(i), pages[i]);
@@ -41,14 +41,14 @@ TEST(ResultsForm, TheSummaryIsAReadOnlyMemoWithoutWrapping) {
   EXPECT_TRUE(memo.isReadOnly());
   EXPECT_EQ(memo.lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_EQ(memo.toolTip(), "Summary Report - Press 'Print Summary' button for hard copy");
-  EXPECT_TRUE(viewer.form->FakeMemo->isHidden());
+  EXPECT_TRUE(viewer.form->copy_scratch->isHidden());
 }
 
-QWidget* ShownView(const results_viewer::TResults& form) {
+QWidget* ShownView(const resultview::ResultsWindow& form) {
   const QWidget* page = form.Reports->currentWidget();
   if (page == form.DetailedTab2) return form.Details2;
   if (page == form.DetailedTab3) return form.Details3;
-  if (page == form.TabSheet1) return form.SummaryList;
+  if (page == form.summary_page) return form.SummaryList;
   return form.Details;
 }
 
@@ -75,8 +75,8 @@ TEST(ResultsForm, PageKeysPassOverHiddenTabs) {
     auto& form = *viewer->form;
     const std::vector<QWidget*> round =
         viewer == &two_pages
-            ? std::vector<QWidget*>{form.Detailed, form.DetailedTab2, form.TabSheet1}
-            : std::vector<QWidget*>{form.Detailed, form.TabSheet1};
+            ? std::vector<QWidget*>{form.Detailed, form.DetailedTab2, form.summary_page}
+            : std::vector<QWidget*>{form.Detailed, form.summary_page};
     for (const Key& key : keys) {
       for (const bool from_tab_bar : {false, true}) {
         SCOPED_TRACE(::testing::Message() << round.size() << " tabs, key " << key.key

@@ -7,13 +7,13 @@
 
 namespace {
 
-using results_viewer::Mode;
-using results_viewer_test::CrLf;
-using results_viewer_test::Entries;
-using results_viewer_test::NumberedLines;
-using results_viewer_test::ResultsFolder;
-using results_viewer_test::TabShown;
-using results_viewer_test::Viewer;
+using resultview::Mode;
+using resultview_test::CrLf;
+using resultview_test::Entries;
+using resultview_test::NumberedLines;
+using resultview_test::ResultsFolder;
+using resultview_test::TabShown;
+using resultview_test::Viewer;
 using Lines = std::vector<std::string>;
 
 class ResultsLoadTest : public ::testing::Test {
@@ -47,7 +47,7 @@ TEST_F(ResultsLoadTest, TheCommandLineChoosesTheFiles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
-    Viewer viewer(results_viewer::ChooseRunMode(c.arguments));
+    Viewer viewer(resultview::ChooseRunMode(c.arguments));
     EXPECT_EQ(Entries(*viewer.form->Details), c.details);
     EXPECT_TRUE(viewer.dialogs.errors.empty());
   }
@@ -166,7 +166,7 @@ TEST_F(ResultsLoadTest, DetailEntriesFillThreeBandsOf32000) {
        true,
        true},
   };
-  const auto tail = [](const platform::LineList& list, std::size_t count) {
+  const auto tail = [](const ui::LineList& list, std::size_t count) {
     const Lines all = Entries(list);
     return Lines(all.end() - static_cast<std::ptrdiff_t>(std::min(count, all.size())), all.end());
   };

@@ -8,9 +8,9 @@
 
 namespace {
 
-using results_viewer::Mode;
-using results_viewer_test::CrLf;
-using results_viewer_test::ResultsFolder;
+using resultview::Mode;
+using resultview_test::CrLf;
+using resultview_test::ResultsFolder;
 
 // A line of `chars` characters that ends in a word of its own, so a line cut
 // at the edge shows as a missing word.
@@ -50,22 +50,22 @@ PrintedWords ReadBack(const std::filesystem::path& pdf) {
 // PDF: the job turns to landscape and shrinks its font until every word,
 // the last of a 198-character line included, lies inside the printable area.
 TEST(ResultsPrintPdf, EveryTextEndsInsideThePrintableWidth) {
-  results_viewer_test::EnsureApplication();
+  resultview_test::EnsureApplication();
   ResultsFolder folder;
   folder.WriteTmpRes(CrLf({"Title", Row("HEADINGEND", 140)}),
                      CrLf({Row("DETAILEND", 140), "\f" + Row("FORMFEEDEND", 139), "short"}),
                      CrLf({"Summary", Row("SUMMARYEND", 198)}));
   std::vector<std::string> problems;
-  const results_viewer::ResultsState state =
-      results_viewer::FixResultPaths(Mode::kTmpRes, folder.Path(), problems);
+  const resultview::ResultsState state =
+      resultview::FixResultPaths(Mode::kTmpRes, folder.Path(), problems);
   for (const int dpi : {300, 600, 1200}) {
     SCOPED_TRACE(dpi);
     const std::filesystem::path pdf = folder.Path() / ("job" + std::to_string(dpi) + ".pdf");
-    platform::QtPrinter printer;
+    ui::QtPrinter printer;
     test_support::PrintToPdf(printer.Device(), pdf);
     printer.Device().setResolution(dpi);
     ASSERT_EQ(printer.LogPixelsY(), dpi);
-    results_viewer::PrintDetailed(printer, results_viewer::kPrintFont, state);
+    resultview::PrintDetailed(printer, resultview::kPrintFont, state);
 
     const PrintedWords printed = ReadBack(pdf);
     EXPECT_GT(printed.page_width, printed.page_height) << "landscape";

@@ -3,20 +3,20 @@
 #include <gtest/gtest.h>
 #include <QPushButton>
 
-#include "results_folder.h"
 #include "files/error.h"
+#include "results_folder.h"
 
 namespace {
 
-using platform::RecordingPrinter;
-using platform::TextFile;
-using results_viewer::kPrintFont;
-using results_viewer::Mode;
-using results_viewer::ResultsState;
-using results_viewer::TitleLines;
-using results_viewer_test::CrLf;
-using results_viewer_test::NumberedLines;
-using results_viewer_test::ResultsFolder;
+using files::TextFile;
+using print::RecordingPrinter;
+using resultview::kPrintFont;
+using resultview::Mode;
+using resultview::ResultsState;
+using resultview::TitleLines;
+using resultview_test::CrLf;
+using resultview_test::NumberedLines;
+using resultview_test::ResultsFolder;
 
 // A printed piece by its line position (y / line height), as the page rules
 // speak of it.
@@ -76,7 +76,7 @@ std::vector<Page> PrintFile(RecordingPrinter& printer, int line_height, const st
                             const TitleLines* titles = nullptr) {
   TextFile file = TextFile::FromBytes(bytes);
   printer.BeginDoc();
-  results_viewer::PrintReportFile(printer, kPrintFont, file, titles);
+  resultview::PrintReportFile(printer, kPrintFont, file, titles);
   printer.EndDoc();
   return PagesOf(printer, line_height);
 }
@@ -85,7 +85,7 @@ TEST(LineHeight, FollowsTheFontSizeAndTheResolution) {
   for (const Resolution& resolution : kResolutions) {
     RecordingPrinter printer(resolution.dpi, 10000);
     printer.SetFont(kPrintFont);
-    EXPECT_EQ(results_viewer::LineHeight(printer), resolution.line_height) << resolution.dpi;
+    EXPECT_EQ(resultview::LineHeight(printer), resolution.line_height) << resolution.dpi;
   }
 }
 
@@ -93,14 +93,14 @@ TEST(LineHeight, IsExactWhereTheProductIsAWholeNumber) {
   for (int size = 5; size <= 2000; size += 5) {
     RecordingPrinter printer(72, 10000);
     printer.SetFont({"Courier New", size});
-    EXPECT_EQ(results_viewer::LineHeight(printer), size * 6 / 5) << size;
+    EXPECT_EQ(resultview::LineHeight(printer), size * 6 / 5) << size;
   }
 }
 
 TEST(LineHeight, RefusesAResolutionThatGivesNoHeight) {
   RecordingPrinter printer(0, 10000);
   printer.SetFont(kPrintFont);
-  EXPECT_THROW(results_viewer::LineHeight(printer), platform::Error);
+  EXPECT_THROW(resultview::LineHeight(printer), files::Error);
 }
 
 TEST(PrintReportFile, BreaksPagesAfterPosition72AtEveryResolution) {
@@ -194,8 +194,7 @@ TEST(PrintReportFile, RefusesAPageWithNoRoomBelowTheTitles) {
   RecordingPrinter printer(600, 4 * 99);
   TextFile file = TextFile::FromBytes("a\r\n");
   printer.BeginDoc();
-  EXPECT_THROW(results_viewer::PrintReportFile(printer, kPrintFont, file, nullptr),
-               platform::Error);
+  EXPECT_THROW(resultview::PrintReportFile(printer, kPrintFont, file, nullptr), files::Error);
 }
 
 // Fails on the `fail_at`-th piece of text, as a printer that runs out of
@@ -204,7 +203,7 @@ class FailingPrinter : public RecordingPrinter {
  public:
   explicit FailingPrinter(int fail_at) : RecordingPrinter(600, 80 * 99), fail_at_(fail_at) {}
   void TextOut(int x, int y, std::string_view text) override {
-    if (++drawn_ == fail_at_) throw platform::Error("The printer is out of paper.");
+    if (++drawn_ == fail_at_) throw files::Error("The printer is out of paper.");
     RecordingPrinter::TextOut(x, y, text);
   }
 
@@ -217,7 +216,7 @@ class PrintJobTest : public ::testing::Test {
  protected:
   ResultsState State(Mode mode) {
     std::vector<std::string> problems;
-    return results_viewer::FixResultPaths(mode, folder.Path(), problems);
+    return resultview::FixResultPaths(mode, folder.Path(), problems);
   }
   ResultsFolder folder;
   RecordingPrinter printer = TallPrinter(k600);
@@ -246,7 +245,7 @@ TEST_F(PrintJobTest, DetailedTmpResJobPrintsTheSummaryFirst) {
     SCOPED_TRACE(c.name);
     folder.WriteTmpRes(CrLf({"T1", "T2", "T3"}), CrLf({"d1", "d2"}), c.summary);
     RecordingPrinter job = TallPrinter(k600);
-    results_viewer::PrintDetailed(job, kPrintFont, State(Mode::kTmpRes));
+    resultview::PrintDetailed(job, kPrintFont, State(Mode::kTmpRes));
     EXPECT_EQ(job.JobsEnded(), 1);
     EXPECT_EQ(PagesOf(job, k600.line_height), c.pages);
   }
@@ -255,9 +254,9 @@ TEST_F(PrintJobTest, DetailedTmpResJobPrintsTheSummaryFirst) {
 TEST_F(PrintJobTest, OnlyTheDetailedTmpResJobHasTitleLines) {
   folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d1"}), CrLf({"s1"}));
   folder.Write("filename", "test.txt summary.txt");
-  results_viewer::PrintDetailed(printer, kPrintFont, State(Mode::kNameFile));
-  results_viewer::PrintSummary(printer, kPrintFont, State(Mode::kNameFile));
-  results_viewer::PrintSummary(printer, kPrintFont, State(Mode::kTmpRes));
+  resultview::PrintDetailed(printer, kPrintFont, State(Mode::kNameFile));
+  resultview::PrintSummary(printer, kPrintFont, State(Mode::kNameFile));
+  resultview::PrintSummary(printer, kPrintFont, State(Mode::kTmpRes));
   EXPECT_EQ(printer.JobsEnded(), 3);
   EXPECT_EQ(PagesOf(printer, k600.line_height),
             (std::vector<Page>{{{2, "d1"}}, {{2, "s1"}}, {{2, "s1"}}}));
@@ -270,9 +269,9 @@ TEST_F(PrintJobTest, AMissingFileStopsThePrintBeforeTheJobBegins) {
     const std::string bytes = folder.Read(name);
     std::filesystem::remove(folder.Path() / name);
     try {
-      results_viewer::PrintDetailed(printer, kPrintFont, State(Mode::kTmpRes));
+      resultview::PrintDetailed(printer, kPrintFont, State(Mode::kTmpRes));
       ADD_FAILURE() << "no error";
-    } catch (const platform::Error& error) {
+    } catch (const files::Error& error) {
       EXPECT_NE(std::string(error.what()).find((folder.Path() / name).string()), std::string::npos);
     }
     EXPECT_FALSE(printer.Printing());
@@ -285,8 +284,7 @@ TEST_F(PrintJobTest, AMissingFileStopsThePrintBeforeTheJobBegins) {
 TEST_F(PrintJobTest, AJobThatFailsHalfWayIsAborted) {
   folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d1", "d2"}), CrLf({"s1", "s2"}));
   FailingPrinter failing(4);
-  EXPECT_THROW(results_viewer::PrintDetailed(failing, kPrintFont, State(Mode::kTmpRes)),
-               platform::Error);
+  EXPECT_THROW(resultview::PrintDetailed(failing, kPrintFont, State(Mode::kTmpRes)), files::Error);
   EXPECT_EQ(failing.JobsAborted(), 1);
   EXPECT_EQ(failing.JobsEnded(), 0);
   EXPECT_FALSE(failing.Printing());
@@ -332,10 +330,10 @@ TEST_F(PrintJobTest, TheWidestLineChoosesTheTurnOfThePageAndTheFontSize) {
       folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d"}),
                          CrLf({"short", Row(c.widest), "short again"}));
       RecordingPrinter letter = LetterPrinter(kResolutions[r].dpi);
-      results_viewer::PrintSummary(letter, kPrintFont, State(Mode::kTmpRes));
-      EXPECT_EQ(letter.Orientation() == platform::PageOrientation::kLandscape, c.landscape);
+      resultview::PrintSummary(letter, kPrintFont, State(Mode::kTmpRes));
+      EXPECT_EQ(letter.Orientation() == print::PageOrientation::kLandscape, c.landscape);
       EXPECT_EQ(letter.Font().point_size, c.point_size);
-      EXPECT_EQ(results_viewer::LineHeight(letter), c.line_heights[r]);
+      EXPECT_EQ(resultview::LineHeight(letter), c.line_heights[r]);
       EXPECT_EQ(PagesOf(letter, c.line_heights[r]),
                 (std::vector<Page>{{{2, "short"}, {3, Row(c.widest)}, {4, "short again"}}}));
       ExpectInsideThePage(letter, c.line_heights[r]);
@@ -366,8 +364,8 @@ TEST_F(PrintJobTest, EveryTextOfTheJobIsMeasuredAsItIsDrawn) {
     SCOPED_TRACE(c.name);
     folder.WriteTmpRes(c.title, c.detail, c.summary);
     RecordingPrinter letter = LetterPrinter(600);
-    results_viewer::PrintDetailed(letter, kPrintFont, State(Mode::kTmpRes));
-    EXPECT_EQ(letter.Orientation() == platform::PageOrientation::kLandscape, c.landscape);
+    resultview::PrintDetailed(letter, kPrintFont, State(Mode::kTmpRes));
+    EXPECT_EQ(letter.Orientation() == print::PageOrientation::kLandscape, c.landscape);
     EXPECT_EQ(letter.Font().point_size, 10);
     ExpectInsideThePage(letter, k600.line_height);
   }
@@ -377,8 +375,8 @@ TEST_F(PrintJobTest, ALandscapePageBreaksAtItsOwnHeight) {
   // 8 inches at 99 units a line: room down to position 47.
   folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d"}), NumberedLines(Row(100) + " ", 100));
   RecordingPrinter letter = LetterPrinter(600);
-  results_viewer::PrintSummary(letter, kPrintFont, State(Mode::kTmpRes));
-  ASSERT_EQ(letter.Orientation(), platform::PageOrientation::kLandscape);
+  resultview::PrintSummary(letter, kPrintFont, State(Mode::kTmpRes));
+  ASSERT_EQ(letter.Orientation(), print::PageOrientation::kLandscape);
   const std::string prefix = Row(100) + " ";
   EXPECT_EQ(PagesOf(letter, k600.line_height),
             (std::vector<Page>{Numbered(prefix, 1, 46, 2), Numbered(prefix, 47, 45, 3),
@@ -389,9 +387,9 @@ TEST_F(PrintJobTest, APageTooNarrowForAnyFontIsRefusedBeforeTheJob) {
   folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d"}), CrLf({Row(199)}));
   RecordingPrinter narrow(600, 1000, 100);
   try {
-    results_viewer::PrintSummary(narrow, kPrintFont, State(Mode::kTmpRes));
+    resultview::PrintSummary(narrow, kPrintFont, State(Mode::kTmpRes));
     ADD_FAILURE() << "no error";
-  } catch (const platform::Error& error) {
+  } catch (const files::Error& error) {
     EXPECT_NE(std::string(error.what()).find("too narrow"), std::string::npos) << error.what();
   }
   EXPECT_EQ(narrow.JobsEnded(), 0);
@@ -405,7 +403,7 @@ class PrintButtonTest : public ::testing::Test {
 
 TEST_F(PrintButtonTest, PrintsInTheFontOfFakeMemo) {
   folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d1"}), CrLf({"s1"}));
-  results_viewer_test::Viewer viewer(Mode::kTmpRes);
+  resultview_test::Viewer viewer(Mode::kTmpRes);
   viewer.form->PrintSummaryButton->click();
   EXPECT_TRUE(viewer.dialogs.errors.empty());
   EXPECT_EQ(viewer.printer.Font().family, "Courier New");
@@ -415,10 +413,10 @@ TEST_F(PrintButtonTest, PrintsInTheFontOfFakeMemo) {
 
 TEST_F(PrintButtonTest, APrinterErrorIsShownAndTheWindowStaysUsable) {
   folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d1", "d2"}), CrLf({"s1"}));
-  results_viewer_test::EnsureApplication();
-  platform::ScriptedDialogs dialogs;
+  resultview_test::EnsureApplication();
+  ui::ScriptedDialogs dialogs;
   FailingPrinter printer(3);
-  results_viewer::TResults form(Mode::kTmpRes, dialogs, printer);
+  resultview::ResultsWindow form(Mode::kTmpRes, dialogs, printer);
 
   form.PrintDetailedButton->click();
   ASSERT_EQ(dialogs.errors.size(), 1u);

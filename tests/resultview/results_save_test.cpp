@@ -7,11 +7,11 @@
 
 namespace {
 
-using platform::TextFile;
-using results_viewer::Mode;
-using results_viewer_test::CrLf;
-using results_viewer_test::ResultsFolder;
-using results_viewer_test::Viewer;
+using files::TextFile;
+using resultview::Mode;
+using resultview_test::CrLf;
+using resultview_test::ResultsFolder;
+using resultview_test::Viewer;
 
 TEST(ReadRawLine, KeepsTheLineEndAndTellsWhereItStopped) {
   TextFile file = TextFile::FromBytes("one\r\n\r\n\flast");
@@ -21,7 +21,7 @@ TEST(ReadRawLine, KeepsTheLineEndAndTellsWhereItStopped) {
   };
   const Expected expected[] = {{"one\n", false}, {"\n", false}, {"\flast", true}, {"", true}};
   for (const Expected& e : expected) {
-    const results_viewer::RawLine line = results_viewer::ReadRawLine(file);
+    const resultview::RawLine line = resultview::ReadRawLine(file);
     EXPECT_EQ(line.text, e.text);
     EXPECT_EQ(line.at_end, e.at_end);
   }
@@ -50,7 +50,7 @@ TEST(ComposeCopy, CopiesEveryLineWithCrLfLineEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TextFile source = TextFile::FromBytes(c.source);
-    EXPECT_EQ(results_viewer::ComposeCopy(source, nullptr), c.copy);
+    EXPECT_EQ(resultview::ComposeCopy(source, nullptr), c.copy);
   }
 }
 
@@ -70,7 +70,7 @@ TEST(ComposeCopy, LeadsWithTwoTitleLinesAndABlankLine) {
     SCOPED_TRACE(c.name);
     TextFile source = TextFile::FromBytes(CrLf({"d"}));
     TextFile titles = TextFile::FromBytes(c.title_file);
-    EXPECT_EQ(results_viewer::ComposeCopy(source, &titles), c.copy);
+    EXPECT_EQ(resultview::ComposeCopy(source, &titles), c.copy);
   }
 }
 

@@ -7,9 +7,9 @@
 
 namespace {
 
-using results_viewer::FixResultPaths;
-using results_viewer::Mode;
-using results_viewer_test::ResultsFolder;
+using resultview::FixResultPaths;
+using resultview::Mode;
+using resultview_test::ResultsFolder;
 
 TEST(ChooseRunMode, OnlyExactlyOneTmpResArgumentSelectsTmpResMode) {
   struct Case {
@@ -24,7 +24,7 @@ TEST(ChooseRunMode, OnlyExactlyOneTmpResArgumentSelectsTmpResMode) {
       {{"anything"}, Mode::kNameFile},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(results_viewer::ChooseRunMode(c.arguments), c.mode)
+    EXPECT_EQ(resultview::ChooseRunMode(c.arguments), c.mode)
         << ::testing::PrintToString(c.arguments);
   }
 }
@@ -96,15 +96,15 @@ TEST(OpenResultFile, NamesTheFileOrTheMissingName) {
   ResultsFolder folder;
   const auto missing = folder.Path() / "nowhere.txt";
   try {
-    results_viewer::OpenResultFile(missing);
+    resultview::OpenResultFile(missing);
     ADD_FAILURE() << "no error";
-  } catch (const platform::Error& error) {
+  } catch (const files::Error& error) {
     EXPECT_NE(std::string(error.what()).find(missing.string()), std::string::npos);
   }
   try {
-    results_viewer::OpenResultFile({});
+    resultview::OpenResultFile({});
     ADD_FAILURE() << "no error";
-  } catch (const platform::Error& error) {
+  } catch (const files::Error& error) {
     EXPECT_NE(std::string(error.what()).find("filename"), std::string::npos);
   }
 }

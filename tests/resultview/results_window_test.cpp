@@ -14,20 +14,20 @@
 
 namespace {
 
-using results_viewer::Mode;
-using results_viewer_test::CrLf;
-using results_viewer_test::ResultsFolder;
-using results_viewer_test::Viewer;
+using resultview::Mode;
+using resultview_test::CrLf;
+using resultview_test::ResultsFolder;
+using resultview_test::Viewer;
 
 TEST(ResultsFind, DetailLinesAreFoundRoundTheEndsAndEscapeGivesTheListBack) {
   ResultsFolder folder;
   folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"Toluene 1", "water", "TOLUENE 2"}),
                      CrLf({"Summary", "toluene total"}));
   Viewer viewer(Mode::kTmpRes);
-  results_viewer::TResults& form = *viewer.form;
+  resultview::ResultsWindow& form = *viewer.form;
   form.show();
   QApplication::setActiveWindow(&form);
-  platform::FindBar& bar = *form.SearchBar;
+  ui::FindBar& bar = *form.SearchBar;
 
   form.Details->setFocus();
   QTest::keyClick(form.Details, Qt::Key_F, Qt::ControlModifier);
@@ -48,7 +48,7 @@ TEST(ResultsFind, DetailLinesAreFoundRoundTheEndsAndEscapeGivesTheListBack) {
   EXPECT_FALSE(bar.isVisible());
   EXPECT_TRUE(form.Details->hasFocus());
 
-  form.Reports->setCurrentWidget(form.TabSheet1);
+  form.Reports->setCurrentWidget(form.summary_page);
   form.SummaryList->setFocus();
   QTest::keyClick(form.SummaryList, Qt::Key_F, Qt::ControlModifier);
   bar.Text->setText("TOTAL");
@@ -60,7 +60,7 @@ TEST(ResultsWindowSize, ListsTakeTheRoomAndTheButtonsKeepToTheBottom) {
   ResultsFolder folder;
   folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d"}), CrLf({"s"}));
   Viewer viewer(Mode::kTmpRes);
-  results_viewer::TResults& form = *viewer.form;
+  resultview::ResultsWindow& form = *viewer.form;
   form.show();
   EXPECT_EQ(form.size(), QSize(784, 461));
   struct Control {

@@ -5,11 +5,11 @@
 #include <QStringList>
 #include <cmath>
 
+#include "files/codepage.h"
+#include "files/error.h"
 #include "pdf_output.h"
 #include "report_folder.h"
 #include "scoreview/report_print.h"
-#include "files/codepage.h"
-#include "files/error.h"
 
 namespace {
 
@@ -42,12 +42,12 @@ std::vector<QStringList> PdfPages(const std::filesystem::path& pdf) {
 }
 
 // What the same print puts on each page, line by line.
-std::vector<QStringList> ExpectedPages(const platform::RecordingPrinter& printer) {
+std::vector<QStringList> ExpectedPages(const print::RecordingPrinter& printer) {
   std::vector<QStringList> result;
   for (const auto& page : printer.Pages()) {
     QStringList& lines = result.emplace_back();
     for (const auto& text : page) {
-      const QString words = Words(QString::fromStdString(platform::DecodeToUtf8(text.text)));
+      const QString words = Words(QString::fromStdString(files::DecodeToUtf8(text.text)));
       if (!words.isEmpty()) lines.push_back(words);
     }
   }
@@ -87,27 +87,27 @@ WordPlaces PdfWordPlaces(const std::filesystem::path& pdf) {
   return places;
 }
 
-void PrintToPdf(platform::QtPrinter& printer, const std::filesystem::path& pdf) {
+void PrintToPdf(ui::QtPrinter& printer, const std::filesystem::path& pdf) {
   test_support::PrintToPdf(printer.Device(), pdf);
 }
 
 class QtPrinterPdfTest : public ::testing::Test {
  protected:
-  void SetUp() override { report_viewer_test::EnsureApplication(); }
-  report_viewer_test::ReportFolder scratch;
+  void SetUp() override { scoreview_test::EnsureApplication(); }
+  scoreview_test::ReportFolder scratch;
 };
 
 TEST_F(QtPrinterPdfTest, ReportPrintedToPdfReadsBackPageForPage) {
   const auto pdf = scratch.Path() / "report.pdf";
-  platform::QtPrinter printer;
+  ui::QtPrinter printer;
   PrintToPdf(printer, pdf);
-  printer.SetOrientation(platform::PageOrientation::kLandscape);
-  EXPECT_EQ(printer.Orientation(), platform::PageOrientation::kLandscape);
+  printer.SetOrientation(print::PageOrientation::kLandscape);
+  EXPECT_EQ(printer.Orientation(), print::PageOrientation::kLandscape);
   EXPECT_GT(printer.Device().width(), printer.Device().height());
-  report_viewer::PrintReports(printer, kSample);
+  scoreview::PrintReports(printer, kSample);
 
-  platform::RecordingPrinter reference(printer.LogPixelsY(), printer.PageHeight());
-  report_viewer::PrintReports(reference, kSample);
+  print::RecordingPrinter reference(printer.LogPixelsY(), printer.PageHeight());
+  scoreview::PrintReports(reference, kSample);
   const std::vector<QStringList> expected = ExpectedPages(reference);
   ASSERT_GE(expected.size(), 2u);
 
@@ -140,7 +140,7 @@ TEST_F(QtPrinterPdfTest, ReportPrintedToPdfReadsBackPageForPage) {
 }
 
 TEST_F(QtPrinterPdfTest, PdfOutputWithoutAFileIsRefusedAndAFileChosenLaterIsTaken) {
-  platform::QtPrinter printer;
+  ui::QtPrinter printer;
   PrintToPdf(printer, {});
   ASSERT_TRUE(printer.Device().outputFileName().isEmpty());
   EXPECT_THROW(
@@ -148,12 +148,12 @@ TEST_F(QtPrinterPdfTest, PdfOutputWithoutAFileIsRefusedAndAFileChosenLaterIsTake
         printer.BeginDoc();
         printer.EndDoc();
       },
-      platform::Error);
+      files::Error);
 
   const auto pdf = scratch.Path() / "later.pdf";
   PrintToPdf(printer, pdf);
   printer.BeginDoc();
-  printer.SetFont(report_viewer::kPrintFont);
+  printer.SetFont(scoreview::kPrintFont);
   printer.TextOut(10, 100, "later");
   printer.EndDoc();
   ASSERT_EQ(PdfPages(pdf).size(), 1u);
@@ -179,10 +179,10 @@ TEST_F(QtPrinterPdfTest, PdfFileIsWrittenByOwnWriterUnlessQtsFallbackFontsAreNee
   for (const Job job : {Job{"plain text", true}, Job{"odd \x81 byte", false}}) {
     SCOPED_TRACE(job.text);
     const auto pdf = scratch.Path() / "job.pdf";
-    platform::QtPrinter printer;
+    ui::QtPrinter printer;
     PrintToPdf(printer, pdf);
     printer.BeginDoc();
-    printer.SetFont(report_viewer::kPrintFont);
+    printer.SetFont(scoreview::kPrintFont);
     printer.TextOut(10, 100, job.text);
     printer.NewPage();
     printer.TextOut(10, 100, "second page");
@@ -198,7 +198,7 @@ TEST_F(QtPrinterPdfTest, PdfFileIsWrittenByOwnWriterUnlessQtsFallbackFontsAreNee
 TEST_F(QtPrinterPdfTest, DroppedJobReachesNoFile) {
   const auto dropped = scratch.Path() / "dropped.pdf";
   {
-    platform::QtPrinter printer;
+    ui::QtPrinter printer;
     PrintToPdf(printer, dropped);
     printer.BeginDoc();
     printer.TextOut(10, 100, "aborted");
@@ -209,7 +209,7 @@ TEST_F(QtPrinterPdfTest, DroppedJobReachesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(dropped));
 
   const auto kept = scratch.Path() / "kept.pdf";
-  platform::QtPrinter printer;
+  ui::QtPrinter printer;
   PrintToPdf(printer, kept);
   printer.BeginDoc();
   printer.TextOut(10, 100, "aborted");

@@ -10,18 +10,18 @@
 
 namespace {
 
-using report_viewer_test::CrLf;
-using report_viewer_test::LineWith;
-using report_viewer_test::LoadedForm;
-using report_viewer_test::ReportFolder;
+using scoreview_test::CrLf;
+using scoreview_test::LineWith;
+using scoreview_test::LoadedForm;
+using scoreview_test::ReportFolder;
 
 TEST(ReportCopy, BlockBesideTheFixedColumnIsPaddedToWholeGridWidths) {
   ReportFolder folder;
-  folder.WriteReports(CrLf({"Title", "Heading"}),
-                      CrLf({"h1", "h2", "h3",
-                            LineWith({{2, "PAINT-01"}, {19, "Toluene"}, {50, "108-88-3"}}),
-                            LineWith({{2, "PAINT-02"}, {19, "Formaldehyde solution"}})}),
-                      CrLf({"Summary"}));
+  folder.WriteReports(
+      CrLf({"Title", "Heading"}),
+      CrLf({"h1", "h2", "h3", LineWith({{2, "PAINT-01"}, {19, "Toluene"}, {50, "108-88-3"}}),
+            LineWith({{2, "PAINT-02"}, {19, "Formaldehyde solution"}})}),
+      CrLf({"Summary"}));
   LoadedForm loaded;
   loaded.Activate();
   grid_copy::LastGridKey = 0;

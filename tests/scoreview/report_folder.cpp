@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 
-namespace report_viewer_test {
+namespace scoreview_test {
 
 void ReportFolder::WriteReports(std::string_view title, std::string_view detail,
                                 std::string_view summary) const {
@@ -29,7 +29,7 @@ void Activate(QWidget& form) {
 
 LoadedForm::LoadedForm() {
   EnsureApplication();
-  form = std::make_unique<report_viewer::TForm1>(dialogs, printer);
+  form = std::make_unique<scoreview::ReportWindow>(dialogs, printer);
 }
 
-}  // namespace report_viewer_test
+}  // namespace scoreview_test

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <utility>
 
-#include "ui/dialogs.h"
 #include "print/print_target.h"
 #include "scoreview/report_form.h"
+#include "ui/dialogs.h"
 #include "work_folder.h"
 
-namespace report_viewer_test {
+namespace scoreview_test {
 
 using test_support::CrLf;
 using test_support::EnsureApplication;
@@ -34,12 +34,12 @@ void Activate(QWidget& form);
 // A form on scripted dialogs and a recording printer, loaded from the current
 // folder the way the window's first activation loads it.
 struct LoadedForm {
-  platform::ScriptedDialogs dialogs;
-  platform::RecordingPrinter printer{600, 4800};
-  std::unique_ptr<report_viewer::TForm1> form;
+  ui::ScriptedDialogs dialogs;
+  print::RecordingPrinter printer{600, 4800};
+  std::unique_ptr<scoreview::ReportWindow> form;
 
   LoadedForm();
-  void Activate() { report_viewer_test::Activate(*form); }
+  void Activate() { scoreview_test::Activate(*form); }
 };
 
-}  // namespace report_viewer_test
+}  // namespace scoreview_test

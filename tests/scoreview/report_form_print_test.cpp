@@ -6,9 +6,9 @@
 
 namespace {
 
-using report_viewer_test::CrLf;
-using report_viewer_test::LoadedForm;
-using report_viewer_test::ReportFolder;
+using scoreview_test::CrLf;
+using scoreview_test::LoadedForm;
+using scoreview_test::ReportFolder;
 
 const char kNote[] =
     "Make sure you set your print output to landscape in the upcoming printer dialog box.";
@@ -29,25 +29,25 @@ class FormPrintTest : public ::testing::Test {
 
 // Remembers how many messages had been shown, and the orientation the
 // printer had, each time the print dialog opened.
-class OrderCheckingDialogs : public platform::ScriptedDialogs {
+class OrderCheckingDialogs : public ui::ScriptedDialogs {
  public:
-  bool ChoosePrinter(platform::PrintTarget& printer) override {
+  bool ChoosePrinter(print::PrintTarget& printer) override {
     messages_before_print_dialog = messages.size();
     orientations_offered.push_back(printer.Orientation());
     return ScriptedDialogs::ChoosePrinter(printer);
   }
   std::size_t messages_before_print_dialog = 0;
-  std::vector<platform::PageOrientation> orientations_offered;
+  std::vector<print::PageOrientation> orientations_offered;
 };
 
 TEST_F(FormPrintTest, NoteComesBeforeThePrintDialog) {
-  report_viewer_test::EnsureApplication();
+  scoreview_test::EnsureApplication();
   OrderCheckingDialogs dialogs;
-  platform::RecordingPrinter printer(600, 4800);
-  report_viewer::TForm1 form(dialogs, printer);
-  report_viewer_test::Activate(form);
+  print::RecordingPrinter printer(600, 4800);
+  scoreview::ReportWindow form(dialogs, printer);
+  scoreview_test::Activate(form);
   dialogs.print_answers = {true};
-  form.PrintIt->click();
+  form.print_button->click();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].caption, "Note");
   EXPECT_EQ(dialogs.messages[0].text, kNote);
@@ -57,17 +57,17 @@ TEST_F(FormPrintTest, NoteComesBeforeThePrintDialog) {
 
 // Every time, even after the user turned the page back to portrait.
 TEST_F(FormPrintTest, PrintDialogOpensWithLandscapeChosen) {
-  report_viewer_test::EnsureApplication();
+  scoreview_test::EnsureApplication();
   OrderCheckingDialogs dialogs;
-  platform::RecordingPrinter printer(600, 4800);
-  report_viewer::TForm1 form(dialogs, printer);
-  report_viewer_test::Activate(form);
+  print::RecordingPrinter printer(600, 4800);
+  scoreview::ReportWindow form(dialogs, printer);
+  scoreview_test::Activate(form);
   dialogs.print_answers = {true, false};
-  form.PrintIt->click();
-  printer.SetOrientation(platform::PageOrientation::kPortrait);
-  form.PrintIt->click();
-  EXPECT_EQ(dialogs.orientations_offered, (std::vector{platform::PageOrientation::kLandscape,
-                                                       platform::PageOrientation::kLandscape}));
+  form.print_button->click();
+  printer.SetOrientation(print::PageOrientation::kPortrait);
+  form.print_button->click();
+  EXPECT_EQ(dialogs.orientations_offered,
+            (std::vector{print::PageOrientation::kLandscape, print::PageOrientation::kLandscape}));
   EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
@@ -78,21 +78,21 @@ TEST_F(FormPrintTest, OkPrintsOneJobFromTheLoadedFolder) {
   // program's current directory has gone since.
   ReportFolder elsewhere;
   loaded.dialogs.print_answers = {true};
-  loaded.form->PrintIt->click();
+  loaded.form->print_button->click();
   EXPECT_TRUE(loaded.dialogs.errors.empty());
   EXPECT_EQ(loaded.printer.JobsEnded(), 1);
   ASSERT_EQ(loaded.printer.Pages().size(), 1u);
   const auto& page = loaded.printer.Pages()[0];
   ASSERT_EQ(page.size(), 6u);
-  EXPECT_EQ(page[0], (platform::RecordingPrinter::Text{10, 93, "TITLE"}));
-  EXPECT_EQ(page[5], (platform::RecordingPrinter::Text{10, 9 * 93, "summary"}));
+  EXPECT_EQ(page[0], (print::RecordingPrinter::Text{10, 93, "TITLE"}));
+  EXPECT_EQ(page[5], (print::RecordingPrinter::Text{10, 9 * 93, "summary"}));
 }
 
 TEST_F(FormPrintTest, CancelPrintsNothing) {
   LoadedForm loaded;
   loaded.Activate();
   loaded.dialogs.print_answers = {false};
-  loaded.form->PrintIt->click();
+  loaded.form->print_button->click();
   EXPECT_EQ(loaded.dialogs.messages.size(), 1u);
   EXPECT_EQ(loaded.dialogs.print_dialogs_shown, 1);
   EXPECT_EQ(loaded.printer.JobsEnded(), 0);
@@ -105,7 +105,7 @@ TEST_F(FormPrintTest, MissingFileStopsThePrintBeforeTheJobBegins) {
   loaded.Activate();
   std::filesystem::remove(folder.Path() / "summary.txt");
   loaded.dialogs.print_answers = {true};
-  loaded.form->PrintIt->click();
+  loaded.form->print_button->click();
   ASSERT_EQ(loaded.dialogs.errors.size(), 1u);
   EXPECT_TRUE(loaded.dialogs.errors[0].contains("summary.txt"));
   EXPECT_EQ(loaded.printer.JobsEnded() + loaded.printer.JobsAborted(), 0);
@@ -113,21 +113,21 @@ TEST_F(FormPrintTest, MissingFileStopsThePrintBeforeTheJobBegins) {
 }
 
 // A printer that fails when it is asked for a second page.
-class PaperJamPrinter : public platform::RecordingPrinter {
+class PaperJamPrinter : public print::RecordingPrinter {
  public:
   PaperJamPrinter() : RecordingPrinter(600, 4800) {}
-  void NewPage() override { throw platform::Error("The printer reports a paper jam."); }
+  void NewPage() override { throw files::Error("The printer reports a paper jam."); }
 };
 
 TEST_F(FormPrintTest, FailingPrinterDropsTheJobAndShowsTheError) {
   folder.Write("test.txt", Records(100));
-  report_viewer_test::EnsureApplication();
-  platform::ScriptedDialogs dialogs;
+  scoreview_test::EnsureApplication();
+  ui::ScriptedDialogs dialogs;
   PaperJamPrinter printer;
-  report_viewer::TForm1 form(dialogs, printer);
-  report_viewer_test::Activate(form);
+  scoreview::ReportWindow form(dialogs, printer);
+  scoreview_test::Activate(form);
   dialogs.print_answers = {true};
-  form.PrintIt->click();
+  form.print_button->click();
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0], "The printer reports a paper jam.");
   EXPECT_EQ(printer.JobsAborted(), 1);

@@ -4,15 +4,15 @@
 
 namespace {
 
-using report_viewer::LineStatus;
+using scoreview::LineStatus;
 
 std::vector<std::string> AllLines(std::string_view bytes) {
-  platform::TextFile file = platform::TextFile::FromBytes(bytes);
+  files::TextFile file = files::TextFile::FromBytes(bytes);
   std::vector<std::string> lines;
   std::string text = "stale";
-  while (report_viewer::ReadReportLine(file, text) == LineStatus::kLineRead) lines.push_back(text);
+  while (scoreview::ReadReportLine(file, text) == LineStatus::kLineRead) lines.push_back(text);
   EXPECT_EQ(text, "");
-  EXPECT_EQ(report_viewer::ReadReportLine(file, text), LineStatus::kEndOfFile);
+  EXPECT_EQ(scoreview::ReadReportLine(file, text), LineStatus::kEndOfFile);
   return lines;
 }
 

@@ -7,10 +7,10 @@
 
 namespace {
 
-using report_viewer_test::CrLf;
-using report_viewer_test::LineWith;
-using report_viewer_test::LoadedForm;
-using report_viewer_test::ReportFolder;
+using scoreview_test::CrLf;
+using scoreview_test::LineWith;
+using scoreview_test::LoadedForm;
+using scoreview_test::ReportFolder;
 
 const std::string kTitle = CrLf({"Detailed Hazard Report", " Formulation  Description"});
 const std::string kHead1 = "Run 14";
@@ -58,8 +58,8 @@ class ReportLoadTest : public ::testing::Test {
  protected:
   ReportFolder folder;
   LoadedForm loaded;
-  platform::StringGrid& report() { return *loaded.form->Report; }
-  platform::StringGrid& summary() { return *loaded.form->Summary; }
+  ui::StringGrid& report() { return *loaded.form->Report; }
+  ui::StringGrid& summary() { return *loaded.form->Summary; }
 };
 
 TEST_F(ReportLoadTest, FirstRecordDecidesTheHazardScoreColumnOfBothGrids) {
@@ -84,8 +84,8 @@ TEST_F(ReportLoadTest, FirstRecordDecidesTheHazardScoreColumnOfBothGrids) {
     folder.WriteReports(kTitle, c.detail, SummaryWith({SummaryRecord(1)}));
     LoadedForm form;
     form.Activate();
-    const platform::StringGrid& report = *form.form->Report;
-    const platform::StringGrid& summary = *form.form->Summary;
+    const ui::StringGrid& report = *form.form->Report;
+    const ui::StringGrid& summary = *form.form->Summary;
     EXPECT_EQ(report.RowCount(), c.report_rows);
     EXPECT_EQ(report.ColCount(), c.scored ? 6 : 5);
     EXPECT_EQ(report.Cell(4, 0), "Source");
@@ -159,9 +159,9 @@ TEST_F(ReportLoadTest, CrLfLineEndsLeaveNoCarriageReturnAnywhere) {
                       DetailWith({ScoredRecord("A", "1.0"), "short", ScoredRecord("C", "")}),
                       SummaryWith({SummaryRecord(1), "x"}));
   loaded.Activate();
-  EXPECT_EQ(loaded.form->Panel1->text().toStdString(), "Detailed Hazard Report");
-  EXPECT_EQ(loaded.form->Panel2->text().toStdString(), "Summary of Hazard Scores");
-  for (const platform::StringGrid* grid : {&report(), &summary()}) {
+  EXPECT_EQ(loaded.form->report_caption->text().toStdString(), "Detailed Hazard Report");
+  EXPECT_EQ(loaded.form->summary_caption->text().toStdString(), "Summary of Hazard Scores");
+  for (const ui::StringGrid* grid : {&report(), &summary()}) {
     for (int row = 0; row < grid->RowCount(); ++row) {
       for (int col = 0; col < grid->ColCount(); ++col) {
         EXPECT_EQ(grid->Cell(col, row).find('\r'), std::string::npos) << col << "," << row;
@@ -199,7 +199,7 @@ TEST_F(ReportLoadTest, SummaryShowsEveryRecordInAtLeastEightRows) {
     folder.WriteReports(kTitle, DetailWith({ScoredRecord("A", "1")}), summary);
     LoadedForm form;
     form.Activate();
-    const platform::StringGrid& grid = *form.form->Summary;
+    const ui::StringGrid& grid = *form.form->Summary;
     EXPECT_EQ(grid.RowCount(), c.rows);
     for (int row = 1; row <= c.records; ++row) {
       EXPECT_EQ(grid.Cell(0, row), Padded("FORM-" + std::to_string(row), 12)) << row;
@@ -223,7 +223,7 @@ TEST_F(ReportLoadTest, GridsDrawInTheWindowFontAndAHazardScoreFitsItsColumn) {
   EXPECT_EQ(summary().font(), window_font);
   EXPECT_EQ(window_font.family(), "MS Sans Serif");
   EXPECT_EQ(window_font.pixelSize(), 11);
-  EXPECT_EQ(loaded.form->RichEdit1->font().family(), "Courier New");
+  EXPECT_EQ(loaded.form->copy_scratch->font().family(), "Courier New");
   EXPECT_EQ(report().Cell(5, 1), score);
   // The text starts after the cell's margin and is cut only at the grid line.
   const QFontMetrics metrics(window_font);
@@ -256,12 +256,12 @@ TEST_F(ReportLoadTest, SummaryHeadingRowTakesLineFourOnlyWhenLineFiveFollows) {
     folder.WriteReports(kTitle, DetailWith({ScoredRecord("A", "1")}), full.substr(0, end));
     LoadedForm form;
     form.Activate();
-    const platform::StringGrid& grid = *form.form->Summary;
+    const ui::StringGrid& grid = *form.form->Summary;
     for (int col = 0; col < 9; ++col) EXPECT_EQ(grid.Cell(col, 0), c.headings[col]) << col;
     for (int row = 1; row < 8; ++row) {
       for (int col = 0; col < 9; ++col) EXPECT_EQ(grid.Cell(col, row), "") << col << "," << row;
     }
-    EXPECT_EQ(form.form->Panel2->text().toStdString(), "Summary of Hazard Scores");
+    EXPECT_EQ(form.form->summary_caption->text().toStdString(), "Summary of Hazard Scores");
   }
 }
 
@@ -273,7 +273,7 @@ TEST_F(ReportLoadTest, MissingFilesAreNamedInOneMessageAndShownEmpty) {
   EXPECT_TRUE(message.contains("dettitle.txt")) << message.toStdString();
   EXPECT_TRUE(message.contains("summary.txt")) << message.toStdString();
   EXPECT_FALSE(message.contains("test.txt")) << message.toStdString();
-  EXPECT_EQ(loaded.form->Panel1->text(), "");
+  EXPECT_EQ(loaded.form->report_caption->text(), "");
   EXPECT_EQ(report().RowCount(), 2);
   EXPECT_EQ(summary().Cell(3, 0), "Min");
   EXPECT_EQ(summary().Cell(0, 1), "");
@@ -291,7 +291,7 @@ TEST_F(ReportLoadTest, OnlyTheFirstActivationLoads) {
   EXPECT_EQ(loaded.dialogs.errors.size(), 1u);
   EXPECT_EQ(report().RowCount(), 2);
   EXPECT_EQ(report().Cell(0, 1), "FIRST           ");
-  EXPECT_EQ(loaded.form->Panel1->text(), "");
+  EXPECT_EQ(loaded.form->report_caption->text(), "");
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 
 namespace {
 
-using platform::RecordingPrinter;
-using platform::TextFile;
-using report_viewer_test::CrLf;
+using files::TextFile;
+using print::RecordingPrinter;
+using scoreview_test::CrLf;
 
 // A printed line by its line number (y / pitch), as the page rules speak.
 struct Line {
@@ -52,8 +52,8 @@ std::vector<Page> PrintJob(RecordingPrinter& printer, const Resolution& resoluti
   TextFile detail_file = TextFile::FromBytes(detail);
   TextFile summary_file = TextFile::FromBytes(summary);
   printer.BeginDoc();
-  const int print_line = report_viewer::PrintDetailedReport(printer, title_file, detail_file);
-  report_viewer::PrintSummaryReport(printer, summary_file, print_line);
+  const int print_line = scoreview::PrintDetailedReport(printer, title_file, detail_file);
+  scoreview::PrintSummaryReport(printer, summary_file, print_line);
   printer.EndDoc();
 
   std::vector<Page> pages;
@@ -86,18 +86,17 @@ TEST(LinePitch, FollowsFontSizeAndResolution) {
   };
   for (const Case& c : cases) {
     RecordingPrinter printer(c.dpi, c.page_height);
-    printer.SetFont(report_viewer::kPrintFont);
-    const int pitch = report_viewer::LinePitch(printer);
+    printer.SetFont(scoreview::kPrintFont);
+    const int pitch = scoreview::LinePitch(printer);
     EXPECT_EQ(pitch, c.pitch) << c.dpi;
-    EXPECT_EQ(report_viewer::LastLine(printer, pitch), c.last_line)
-        << c.dpi << " " << c.page_height;
+    EXPECT_EQ(scoreview::LastLine(printer, pitch), c.last_line) << c.dpi << " " << c.page_height;
   }
 }
 
 TEST(LinePitch, PrinterWithoutResolutionIsRefused) {
   RecordingPrinter printer(0, 4800);
-  printer.SetFont(report_viewer::kPrintFont);
-  EXPECT_THROW(report_viewer::LinePitch(printer), platform::Error);
+  printer.SetFont(scoreview::kPrintFont);
+  EXPECT_THROW(scoreview::LinePitch(printer), files::Error);
 }
 
 TEST(PrintReports, PagesAtEveryResolution) {

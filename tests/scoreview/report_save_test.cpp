@@ -5,9 +5,9 @@
 
 namespace {
 
-using report_viewer_test::CrLf;
-using report_viewer_test::LoadedForm;
-using report_viewer_test::ReportFolder;
+using scoreview_test::CrLf;
+using scoreview_test::LoadedForm;
+using scoreview_test::ReportFolder;
 
 class ReportSaveTest : public ::testing::Test {
  protected:
@@ -15,7 +15,7 @@ class ReportSaveTest : public ::testing::Test {
   // the save dialog answered by `answer`.
   void Save(const std::optional<std::filesystem::path>& answer) {
     loaded.dialogs.save_answers = {answer};
-    loaded.form->BitBtn1->click();
+    loaded.form->save_button->click();
   }
   void Load() { loaded.Activate(); }
 
@@ -52,7 +52,7 @@ TEST_F(ReportSaveTest, SavesBothReportsLineByLine) {
     LoadedForm form;
     form.Activate();
     form.dialogs.save_answers = {folder.Path() / "saved.txt"};
-    form.form->BitBtn1->click();
+    form.form->save_button->click();
     EXPECT_TRUE(form.dialogs.errors.empty());
     EXPECT_EQ(folder.Read("saved.txt"), c.saved);
   }

@@ -13,10 +13,10 @@
 
 namespace {
 
-using report_viewer_test::CrLf;
-using report_viewer_test::LineWith;
-using report_viewer_test::LoadedForm;
-using report_viewer_test::ReportFolder;
+using scoreview_test::CrLf;
+using scoreview_test::LineWith;
+using scoreview_test::LoadedForm;
+using scoreview_test::ReportFolder;
 
 void WriteTwoRecords(const ReportFolder& folder) {
   folder.WriteReports(
@@ -31,22 +31,22 @@ TEST(ReportFind, CellsOfEitherGridAreFoundButNotTheFixedColumn) {
   ReportFolder folder;
   WriteTwoRecords(folder);
   LoadedForm loaded;
-  report_viewer::TForm1& form = *loaded.form;
+  scoreview::ReportWindow& form = *loaded.form;
   form.show();
   QApplication::setActiveWindow(&form);
   loaded.Activate();
-  platform::FindBar& bar = *form.SearchBar;
+  ui::FindBar& bar = *form.SearchBar;
 
   form.Report->setFocus();
   form.Report->setCurrentIndex({});
   QTest::keyClick(form.Report, Qt::Key_F, Qt::ControlModifier);
   QTest::keyClicks(bar.Text, "OL");
-  std::vector<platform::GridRect> found;
+  std::vector<ui::GridRect> found;
   for (const bool forward : {true, true, true, false}) {
     QTest::keyClick(bar.Text, Qt::Key_F3, forward ? Qt::NoModifier : Qt::ShiftModifier);
     found.push_back(form.Report->Selection());
   }
-  const std::vector<platform::GridRect> expected = {
+  const std::vector<ui::GridRect> expected = {
       {1, 1, 1, 1}, {1, 2, 1, 2}, {1, 1, 1, 1}, {1, 2, 1, 2}};
   EXPECT_EQ(found, expected);
 
@@ -61,14 +61,14 @@ TEST(ReportFind, CellsOfEitherGridAreFoundButNotTheFixedColumn) {
   QTest::keyClick(form.Summary, Qt::Key_F, Qt::ControlModifier);
   bar.Text->setText("latex");
   QTest::keyClick(bar.Text, Qt::Key_Return);
-  EXPECT_EQ(form.Summary->Selection(), (platform::GridRect{1, 1, 1, 1}));
+  EXPECT_EQ(form.Summary->Selection(), (ui::GridRect{1, 1, 1, 1}));
 }
 
 TEST(ReportWindowSize, TheReportTakesTheRoomAndTheButtonsKeepToTheBottomRight) {
   ReportFolder folder;
   WriteTwoRecords(folder);
   LoadedForm loaded;
-  report_viewer::TForm1& form = *loaded.form;
+  scoreview::ReportWindow& form = *loaded.form;
   form.show();
   struct Control {
     QWidget* widget;
@@ -76,12 +76,12 @@ TEST(ReportWindowSize, TheReportTakesTheRoomAndTheButtonsKeepToTheBottomRight) {
     QRect grown;  // the window 1200 x 900: 431 wider, 334 higher
   };
   const Control controls[] = {
-      {form.Panel1, {30, 6, 701, 33}, {30, 6, 1132, 33}},
+      {form.report_caption, {30, 6, 701, 33}, {30, 6, 1132, 33}},
       {form.Report, {11, 44, 739, 197}, {11, 44, 1170, 531}},
-      {form.Panel2, {30, 244, 705, 35}, {30, 578, 1136, 35}},
+      {form.summary_caption, {30, 244, 705, 35}, {30, 578, 1136, 35}},
       {form.Summary, {20, 288, 725, 205}, {20, 622, 1156, 205}},
-      {form.PrintIt, {474, 508, 105, 25}, {905, 842, 105, 25}},
-      {form.BitBtn1, {596, 508, 105, 25}, {1027, 842, 105, 25}},
+      {form.print_button, {474, 508, 105, 25}, {905, 842, 105, 25}},
+      {form.save_button, {596, 508, 105, 25}, {1027, 842, 105, 25}},
   };
   for (const Control& control : controls) EXPECT_EQ(control.widget->geometry(), control.designed);
   form.resize(1200, 900);
@@ -92,12 +92,12 @@ TEST(ReportWindowSize, TheReportTakesTheRoomAndTheButtonsKeepToTheBottomRight) {
   EXPECT_TRUE(form.rect().contains(form.Report->geometry()));
   EXPECT_TRUE(form.rect().contains(form.Summary->geometry()));
   EXPECT_GE(form.Report->height(), 50);
-  EXPECT_LE(form.Report->geometry().bottom(), form.Panel2->y());
-  EXPECT_LE(form.Summary->geometry().bottom(), form.PrintIt->y());
+  EXPECT_LE(form.Report->geometry().bottom(), form.summary_caption->y());
+  EXPECT_LE(form.Summary->geometry().bottom(), form.print_button->y());
 }
 
 // Notes the cursor the user sees when the job begins.
-class CursorNotingPrinter : public platform::RecordingPrinter {
+class CursorNotingPrinter : public print::RecordingPrinter {
  public:
   CursorNotingPrinter() : RecordingPrinter(600, 4800) {}
   void BeginDoc() override {
@@ -108,9 +108,9 @@ class CursorNotingPrinter : public platform::RecordingPrinter {
   bool busy_while_printing = false;
 };
 
-class CursorNotingDialogs : public platform::ScriptedDialogs {
+class CursorNotingDialogs : public ui::ScriptedDialogs {
  public:
-  bool ChoosePrinter(platform::PrintTarget& printer) override {
+  bool ChoosePrinter(print::PrintTarget& printer) override {
     busy_over_dialog = QApplication::overrideCursor() != nullptr;
     return ScriptedDialogs::ChoosePrinter(printer);
   }
@@ -120,15 +120,15 @@ class CursorNotingDialogs : public platform::ScriptedDialogs {
 TEST(ReportBusyCursor, ShowsWhileThePrintRunsAndNeverOverTheDialog) {
   ReportFolder folder;
   WriteTwoRecords(folder);
-  report_viewer_test::EnsureApplication();
+  scoreview_test::EnsureApplication();
   CursorNotingDialogs dialogs;
   CursorNotingPrinter printer;
-  report_viewer::TForm1 form(dialogs, printer);
-  report_viewer_test::Activate(form);
+  scoreview::ReportWindow form(dialogs, printer);
+  scoreview_test::Activate(form);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the load is over";
   dialogs.print_answers = {true};
 
-  form.PrintIt->click();
+  form.print_button->click();
 
   EXPECT_FALSE(dialogs.busy_over_dialog);
   EXPECT_TRUE(printer.busy_while_printing);

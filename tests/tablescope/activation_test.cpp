@@ -13,7 +13,7 @@
 
 #include "browser_fixture.h"
 
-namespace browser_test {
+namespace tablescope_test {
 namespace {
 
 dbf_writer::TableSpec Formulations(std::vector<const char*> ids) {
@@ -30,20 +30,20 @@ dbf_writer::TableSpec NumberedFormulations(int count) {
   return Formulations(views);
 }
 
-using browser::TForm1;
+using tablescope::BrowseWindow;
 
 // A window as the user sees it, on the table, with a block selected far
 // down and the grid scrolled there.
 struct PlacedBrowser : Browser {
-  PlacedBrowser(const char* mode, platform::StringGrid* const TForm1::*grid_member,
-                const platform::GridRect& block, int scroll)
+  PlacedBrowser(const char* mode, ui::StringGrid* const BrowseWindow::*grid_member,
+                const ui::GridRect& block, int scroll)
       : Browser({mode}), grid(*(form.get()->*grid_member)) {
     form->show();
     Activate();
     grid.SetSelection(block);
     grid.verticalScrollBar()->setValue(scroll);
   }
-  platform::StringGrid& grid;
+  ui::StringGrid& grid;
 };
 
 struct FileState {
@@ -84,7 +84,7 @@ TEST(Activation, AnUnchangedTableIsNeitherReadNorWrittenAndTheUserKeepsTheirPlac
                        {"ADD_DATE", "19970314"}});
   }
   folder.WriteTable("CHEMICAL.DBF", TableOf(host_tables::ChemicalFields(), records));
-  PlacedBrowser browser("chemical", &TForm1::ChemGrid, {1, 100, 3, 104}, 90);
+  PlacedBrowser browser("chemical", &BrowseWindow::ChemGrid, {1, 100, 3, 104}, 90);
   const std::filesystem::path table = folder.Path() / "CHEMICAL.DBF";
   const FileState written = StateOf(table);
   ASSERT_TRUE(browser.dialogs.errors.empty()) << browser.dialogs.errors.front().toStdString();
@@ -92,7 +92,7 @@ TEST(Activation, AnUnchangedTableIsNeitherReadNorWrittenAndTheUserKeepsTheirPlac
   browser.Activate();
 
   EXPECT_EQ(StateOf(table), written) << "nothing is written";
-  EXPECT_EQ(browser.grid.Selection(), (platform::GridRect{1, 100, 3, 104}));
+  EXPECT_EQ(browser.grid.Selection(), (ui::GridRect{1, 100, 3, 104}));
   EXPECT_EQ(browser.grid.verticalScrollBar()->value(), 90);
 
   ChangeUnseen(table, "CAS10005", "CAS99999");
@@ -103,14 +103,14 @@ TEST(Activation, AnUnchangedTableIsNeitherReadNorWrittenAndTheUserKeepsTheirPlac
 TEST(Activation, ARecordAddedShowsAndTheUserKeepsTheirPlace) {
   HostFolder folder;
   folder.WriteTable("PROD_FOR.DBF", NumberedFormulations(100));
-  PlacedBrowser browser("product_for", &TForm1::ProdForGrid, {0, 60, 1, 62}, 50);
+  PlacedBrowser browser("product_for", &BrowseWindow::ProdForGrid, {0, 60, 1, 62}, 50);
 
   folder.WriteTable("PROD_FOR.DBF", NumberedFormulations(101));
   browser.Activate();
 
   EXPECT_EQ(browser.grid.RowCount(), 103);
   EXPECT_EQ(browser.grid.Cell(0, 102), "F1100");
-  EXPECT_EQ(browser.grid.Selection(), (platform::GridRect{0, 60, 1, 62}));
+  EXPECT_EQ(browser.grid.Selection(), (ui::GridRect{0, 60, 1, 62}));
   EXPECT_EQ(browser.grid.verticalScrollBar()->value(), 50);
 }
 
@@ -135,13 +135,13 @@ TEST(Activation, ATableReplacedByAnotherFileIsReadAgain) {
 TEST(Activation, WhenRecordsGoTheSelectionIsClampedToTheRowsLeft) {
   HostFolder folder;
   folder.WriteTable("PROD_FOR.DBF", NumberedFormulations(100));
-  PlacedBrowser browser("product_for", &TForm1::ProdForGrid, {0, 60, 1, 80}, 50);
+  PlacedBrowser browser("product_for", &BrowseWindow::ProdForGrid, {0, 60, 1, 80}, 50);
 
   folder.WriteTable("PROD_FOR.DBF", NumberedFormulations(20));
   browser.Activate();
 
   EXPECT_EQ(browser.grid.RowCount(), 22);
-  EXPECT_EQ(browser.grid.Selection(), (platform::GridRect{0, 21, 1, 21}));
+  EXPECT_EQ(browser.grid.Selection(), (ui::GridRect{0, 21, 1, 21}));
   EXPECT_EQ(browser.grid.currentIndex().row(), 19);
 }
 
@@ -184,7 +184,7 @@ TEST(Activation, LeavingTheWindowAfterAnErrorBoxMakesTheNextActivationCount) {
 
 // Some window systems give the window back while the error box is still
 // being dismissed, inside the selection that showed it.
-class ReactivatingDialogs : public platform::ScriptedDialogs {
+class ReactivatingDialogs : public ui::ScriptedDialogs {
  public:
   QWidget* window = nullptr;
 
@@ -196,7 +196,7 @@ class ReactivatingDialogs : public platform::ScriptedDialogs {
 };
 
 // The fill shows the busy cursor; the error box that ends it must not.
-class CursorNotingDialogs : public platform::ScriptedDialogs {
+class CursorNotingDialogs : public ui::ScriptedDialogs {
  public:
   void ShowError(const QString& text) override {
     busy_over_error = QApplication::overrideCursor() != nullptr;
@@ -209,7 +209,7 @@ TEST(Activation, AnErrorBoxNeverShowsUnderTheBusyCursor) {
   HostFolder folder;
   Browser started({});  // makes the application object
   CursorNotingDialogs dialogs;
-  browser::TForm1 form({"product_for"}, dialogs);
+  tablescope::BrowseWindow form({"product_for"}, dialogs);
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(&form, &activate);
   ASSERT_EQ(dialogs.errors.size(), 1u);
@@ -221,7 +221,7 @@ TEST(Activation, AnActivationWhileTheErrorBoxClosesIsTheOneIgnored) {
   HostFolder folder;
   Browser started({});  // makes the application object
   ReactivatingDialogs dialogs;
-  browser::TForm1 form({"product_for"}, dialogs);
+  tablescope::BrowseWindow form({"product_for"}, dialogs);
   dialogs.window = &form;
   QEvent activate(QEvent::WindowActivate);
 
@@ -238,7 +238,7 @@ TEST(Activation, RereadsTheTableSoAddedAndRemovedRecordsShow) {
   HostFolder folder;
   folder.WriteTable("PROD_FOR.DBF", Formulations({"A", "B"}));
   Browser browser({"product_for"});
-  const platform::StringGrid& grid = *browser.form->ProdForGrid;
+  const ui::StringGrid& grid = *browser.form->ProdForGrid;
 
   browser.Activate();
   EXPECT_EQ(grid.RowCount(), 4);
@@ -257,4 +257,4 @@ TEST(Activation, RereadsTheTableSoAddedAndRemovedRecordsShow) {
 }
 
 }  // namespace
-}  // namespace browser_test
+}  // namespace tablescope_test

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace browser_test {
+namespace tablescope_test {
 
 namespace {
 // The traditional user id of "nobody".
@@ -64,7 +64,7 @@ WriteProtected::~WriteProtected() {
 
 Browser::Browser(const std::vector<std::string>& arguments) {
   test_support::EnsureApplication();
-  form = std::make_unique<browser::TForm1>(arguments, dialogs);
+  form = std::make_unique<tablescope::BrowseWindow>(arguments, dialogs);
 }
 
 void Browser::Activate() {
@@ -72,13 +72,13 @@ void Browser::Activate() {
   QApplication::sendEvent(form.get(), &activate);
 }
 
-std::vector<std::string> RowOf(const platform::StringGrid& grid, int row) {
+std::vector<std::string> RowOf(const ui::StringGrid& grid, int row) {
   std::vector<std::string> cells;
   for (int col = 0; col < grid.ColCount(); ++col) cells.push_back(grid.Cell(col, row));
   return cells;
 }
 
-std::vector<std::string> VisibleTabs(const browser::TForm1& form) {
+std::vector<std::string> VisibleTabs(const tablescope::BrowseWindow& form) {
   std::vector<std::string> captions;
   for (int index = 0; index < form.BrowsePages->count(); ++index) {
     if (form.BrowsePages->isTabVisible(index)) {
@@ -88,8 +88,8 @@ std::vector<std::string> VisibleTabs(const browser::TForm1& form) {
   return captions;
 }
 
-std::string CurrentTab(const browser::TForm1& form) {
+std::string CurrentTab(const tablescope::BrowseWindow& form) {
   return form.BrowsePages->tabText(form.BrowsePages->currentIndex()).toStdString();
 }
 
-}  // namespace browser_test
+}  // namespace tablescope_test

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "tablescope/browse_window.h"
-#include "ui/dialogs.h"
-#include "ui/string_grid.h"
 #include "tools/dbf_writer/dbf_writer.h"
 #include "tools/make_examples/host_tables.h"
+#include "ui/dialogs.h"
+#include "ui/string_grid.h"
 #include "work_folder.h"
 
-namespace browser_test {
+namespace tablescope_test {
 
 // The host's data folder, current while it lives.
 class HostFolder : public test_support::WorkFolder {
@@ -58,8 +58,8 @@ class WriteProtected {
 
 // A browser window on scripted dialogs, started with `arguments`.
 struct Browser {
-  platform::ScriptedDialogs dialogs;
-  std::unique_ptr<browser::TForm1> form;
+  ui::ScriptedDialogs dialogs;
+  std::unique_ptr<tablescope::BrowseWindow> form;
 
   explicit Browser(const std::vector<std::string>& arguments);
   // What the window system sends whenever the window becomes active.
@@ -67,9 +67,9 @@ struct Browser {
 };
 
 // The cells of one grid row, column 0 first.
-std::vector<std::string> RowOf(const platform::StringGrid& grid, int row);
+std::vector<std::string> RowOf(const ui::StringGrid& grid, int row);
 // The captions of the tabs the user can reach.
-std::vector<std::string> VisibleTabs(const browser::TForm1& form);
-std::string CurrentTab(const browser::TForm1& form);
+std::vector<std::string> VisibleTabs(const tablescope::BrowseWindow& form);
+std::string CurrentTab(const tablescope::BrowseWindow& form);
 
-}  // namespace browser_test
+}  // namespace tablescope_test

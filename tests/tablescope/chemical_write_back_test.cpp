@@ -8,7 +8,7 @@
 
 #include "browser_fixture.h"
 
-namespace browser_test {
+namespace tablescope_test {
 namespace {
 
 using host_tables::NamedValues;
@@ -92,7 +92,7 @@ class ChemicalWriteBack : public testing::Test {
   }
 
   void ExpectCells(const char* Case::*weight, const char* Case::*pressure) const {
-    const platform::StringGrid& grid = *browser_.form->ChemGrid;
+    const ui::StringGrid& grid = *browser_.form->ChemGrid;
     ASSERT_EQ(grid.RowCount(), static_cast<int>(std::size(kCases)) + 2);
     for (std::size_t i = 0; i < std::size(kCases); ++i) {
       const int row = static_cast<int>(i) + 2;
@@ -138,4 +138,4 @@ TEST_F(ChemicalWriteBack, HiddenRateColumnsDoNotChangeWhatIsWritten) {
 }
 
 }  // namespace
-}  // namespace browser_test
+}  // namespace tablescope_test

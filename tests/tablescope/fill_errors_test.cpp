@@ -12,7 +12,7 @@
 
 #include "browser_fixture.h"
 
-namespace browser_test {
+namespace tablescope_test {
 namespace {
 
 using host_tables::NamedValues;
@@ -23,7 +23,7 @@ std::vector<dbf_writer::FieldSpec> Without(std::vector<dbf_writer::FieldSpec> fi
   return fields;
 }
 
-void ExpectOnlyPage(const browser::TForm1& form, const std::string& caption) {
+void ExpectOnlyPage(const tablescope::BrowseWindow& form, const std::string& caption) {
   EXPECT_EQ(VisibleTabs(form), std::vector<std::string>{caption});
   EXPECT_EQ(CurrentTab(form), caption);
 }
@@ -32,7 +32,7 @@ struct ErrorCase {
   const char* name;
   const char* mode;
   const char* file;
-  platform::StringGrid* const browser::TForm1::*grid;
+  ui::StringGrid* const tablescope::BrowseWindow::*grid;
   const char* tab;
   dbf_writer::TableSpec table;
   // What the message must name.
@@ -49,7 +49,7 @@ const ErrorCase kCases[] = {
     {"MissingField",
      "chemical",
      "CHEMICAL.DBF",
-     &browser::TForm1::ChemGrid,
+     &tablescope::BrowseWindow::ChemGrid,
      "Chemical File",
      TableOf(Without(host_tables::ChemicalFields(), "VOL_FRC3"),
              {{{"CAS_NUM", "50-00-0"}, {"CASE2_CHM", "T"}, {"ADD_DATE", "19970314"}}}),
@@ -58,7 +58,7 @@ const ErrorCase kCases[] = {
     {"MissingEnvironmentFlag",
      "product_for",
      "PROD_FOR.DBF",
-     &browser::TForm1::ProdForGrid,
+     &tablescope::BrowseWindow::ProdForGrid,
      "Product Formulation File",
      TableOf(Without(host_tables::ProdForFields(), "ENVI7"),
              {{{"PRODUCT_ID", "A"}, {"ADD_DATE", "19970314"}}}),
@@ -67,7 +67,7 @@ const ErrorCase kCases[] = {
     {"TextInNumberField",
      "environment",
      "ENVIRNMT.DBF",
-     &browser::TForm1::EnvGrid,
+     &tablescope::BrowseWindow::EnvGrid,
      "Environment File",
      TableOf(host_tables::EnvironmentFields(),
              {{{"ENVIRMT_ID", "OFF01"}, {"INDR_VOLM", "1500.0"}, {"ADD_DATE", "19970314"}},
@@ -78,7 +78,7 @@ const ErrorCase kCases[] = {
     {"TextInEnvironmentFlag",
      "product_for",
      "PROD_FOR.DBF",
-     &browser::TForm1::ProdForGrid,
+     &tablescope::BrowseWindow::ProdForGrid,
      "Product Formulation File",
      TableOf(host_tables::ProdForFields(),
              {{{"PRODUCT_ID", "A"}, {"ENVI2", "x"}, {"ADD_DATE", "19970314"}}}),
@@ -87,7 +87,7 @@ const ErrorCase kCases[] = {
     {"EmptyAddDate",
      "people",
      "PEOP_EVT.DBF",
-     &browser::TForm1::PeopleGrid,
+     &tablescope::BrowseWindow::PeopleGrid,
      "People Environment File",
      TableOf(host_tables::PeopleFields(), {{{"ENVIRMT_ID", "RES01"}, {"ADD_DATE", "19970314"}},
                                            {{"ENVIRMT_ID", "RES02"}, {"MOD_DATE", "19970314"}}}),
@@ -97,7 +97,7 @@ const ErrorCase kCases[] = {
     {"EmptyCase2Flag",
      "chemical",
      "CHEMICAL.DBF",
-     &browser::TForm1::ChemGrid,
+     &tablescope::BrowseWindow::ChemGrid,
      "Chemical File",
      TableOf(host_tables::ChemicalFields(),
              {{{"CAS_NUM", "50-00-0"}, {"CASE2_CHM", "T"}, {"ADD_DATE", "19970314"}},
@@ -123,7 +123,7 @@ TEST_P(FillError, ShowsOneMessageAndKeepsWhatWasWritten) {
   const std::string message = browser.dialogs.errors.front().toStdString();
   for (const std::string& name : c.named)
     EXPECT_NE(message.find(name), std::string::npos) << message;
-  const platform::StringGrid& grid = *(browser.form.get()->*c.grid);
+  const ui::StringGrid& grid = *(browser.form.get()->*c.grid);
   EXPECT_EQ(grid.RowCount(), static_cast<int>(c.rows_kept.size()) + 2);
   EXPECT_FALSE(grid.Cell(0, 0).empty()) << "the heading rows are written before the records";
   for (std::size_t i = 0; i < c.rows_kept.size(); ++i) {
@@ -190,7 +190,7 @@ TEST(ReadOnlyTable, ChemicalViewShowsEveryRecordWithItsZerosAndWritesNothing) {
   EXPECT_NE(message.find("zero molecular weights and vapour pressures were left as they are"),
             std::string::npos)
       << message;
-  const platform::StringGrid& grid = *browser.form->ChemGrid;
+  const ui::StringGrid& grid = *browser.form->ChemGrid;
   ASSERT_EQ(grid.RowCount(), 5);
   for (int row : {2, 4}) {
     EXPECT_EQ(grid.Cell(0, row), "0-zeros");
@@ -234,15 +234,19 @@ TEST(ReadOnlyTable, IsStillShownByTheViewsThatOnlyRead) {
     const char* mode;
     const char* file;
     std::vector<dbf_writer::FieldSpec> (*fields)();
-    platform::StringGrid* const browser::TForm1::*grid;
+    ui::StringGrid* const tablescope::BrowseWindow::*grid;
   };
   const ReadingView views[] = {
-      {"environment", "ENVIRNMT.DBF", &host_tables::EnvironmentFields, &browser::TForm1::EnvGrid},
-      {"material", "MAT_EVT.DBF", &host_tables::MaterialFields, &browser::TForm1::MatGrid},
-      {"people", "PEOP_EVT.DBF", &host_tables::PeopleFields, &browser::TForm1::PeopleGrid},
-      {"prod_chm", "PROD_CHM.DBF", &host_tables::ProdChmFields, &browser::TForm1::ProdChmGrid},
-      {"product_evt", "PROD_EVT.DBF", &host_tables::ProdEvtFields, &browser::TForm1::ProdEvtGrid},
-      {"product_for", "PROD_FOR.DBF", &host_tables::ProdForFields, &browser::TForm1::ProdForGrid},
+      {"environment", "ENVIRNMT.DBF", &host_tables::EnvironmentFields,
+       &tablescope::BrowseWindow::EnvGrid},
+      {"material", "MAT_EVT.DBF", &host_tables::MaterialFields, &tablescope::BrowseWindow::MatGrid},
+      {"people", "PEOP_EVT.DBF", &host_tables::PeopleFields, &tablescope::BrowseWindow::PeopleGrid},
+      {"prod_chm", "PROD_CHM.DBF", &host_tables::ProdChmFields,
+       &tablescope::BrowseWindow::ProdChmGrid},
+      {"product_evt", "PROD_EVT.DBF", &host_tables::ProdEvtFields,
+       &tablescope::BrowseWindow::ProdEvtGrid},
+      {"product_for", "PROD_FOR.DBF", &host_tables::ProdForFields,
+       &tablescope::BrowseWindow::ProdForGrid},
   };
   for (const ReadingView& view : views) {
     SCOPED_TRACE(view.mode);
@@ -284,7 +288,7 @@ TEST(FillError, DeepInABigTableKeepsEveryRowBeforeItAndWritesNothingAfter) {
 
   ASSERT_EQ(browser.dialogs.errors.size(), 1u);
   EXPECT_NE(browser.dialogs.errors.front().indexOf("Record 9500"), -1);
-  const platform::StringGrid& grid = *browser.form->ChemGrid;
+  const ui::StringGrid& grid = *browser.form->ChemGrid;
   ASSERT_EQ(grid.RowCount(), kBad - 1 + 2);
   for (int r = 1; r < kBad; ++r) {
     ASSERT_EQ(grid.Cell(0, r + 1), std::to_string(r)) << "row of record " << r;
@@ -305,4 +309,4 @@ TEST(FillError, DeepInABigTableKeepsEveryRowBeforeItAndWritesNothingAfter) {
 }
 
 }  // namespace
-}  // namespace browser_test
+}  // namespace tablescope_test

@@ -12,7 +12,7 @@
 
 #include "browser_fixture.h"
 
-namespace browser_test {
+namespace tablescope_test {
 namespace {
 
 TEST(Find, ControlFFindsCellsAndACopyAfterwardsStillNeedsControlThenC) {
@@ -27,8 +27,8 @@ TEST(Find, ControlFFindsCellsAndACopyAfterwardsStillNeedsControlThenC) {
   QApplication::setActiveWindow(browser.form.get());
   browser.Activate();
   ASSERT_TRUE(browser.dialogs.errors.empty());
-  platform::StringGrid& grid = *browser.form->ProdForGrid;
-  platform::FindBar& bar = *browser.form->SearchBar;
+  ui::StringGrid& grid = *browser.form->ProdForGrid;
+  ui::FindBar& bar = *browser.form->SearchBar;
   grid.setFocus();
   grid.setCurrentIndex({});
 
@@ -68,9 +68,9 @@ TEST(Find, ControlFFindsCellsAndACopyAfterwardsStillNeedsControlThenC) {
 // and its scroll bars, inside its page.
 TEST(WindowSize, GridsFollowTheWindowAndTheScratchEditorStaysCovered) {
   Browser browser({});
-  browser::TForm1& form = *browser.form;
+  tablescope::BrowseWindow& form = *browser.form;
   form.show();
-  platform::StringGrid* const grids[] = {form.ChemGrid, form.EnvGrid, form.PeopleGrid};
+  ui::StringGrid* const grids[] = {form.ChemGrid, form.EnvGrid, form.PeopleGrid};
   const QRect designed[] = {{20, 17, 653, 346}, {20, 17, 653, 246}, {18, 17, 653, 338}};
   EXPECT_EQ(form.size(), QSize(859, 588));
   EXPECT_EQ(form.BrowsePages->geometry(), QRect(72, 66, 693, 431));
@@ -88,14 +88,14 @@ TEST(WindowSize, GridsFollowTheWindowAndTheScratchEditorStaysCovered) {
   ASSERT_EQ(form.BrowsePages->currentWidget(), form.ChemicalPage);
   EXPECT_TRUE(form.ChemicalPage->rect().contains(form.ChemGrid->geometry()));
   for (int i = 0; i < 3; ++i) EXPECT_GE(grids[i]->height(), 50) << i;
-  const QRect scratch = form.RichEdit1->geometry();
+  const QRect scratch = form.copy_scratch->geometry();
   EXPECT_TRUE(scratch.isEmpty() || form.BrowsePages->geometry().contains(scratch));
 
   form.resize(859, 588);
   QApplication::processEvents();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(grids[i]->geometry(), designed[i]) << i;
-  EXPECT_EQ(form.RichEdit1->geometry(), QRect(146, 234, 429, 73));
+  EXPECT_EQ(form.copy_scratch->geometry(), QRect(146, 234, 429, 73));
 }
 
 }  // namespace
-}  // namespace browser_test
+}  // namespace tablescope_test

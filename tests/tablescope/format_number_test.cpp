@@ -63,7 +63,7 @@ const FormatCase kCases[] = {
 TEST(FormatNumber, GivesThreeSignificantDigitsInTenCharacters) {
   for (const FormatCase& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.value) + " with '" + c.separator + "'");
-    EXPECT_EQ(browser::FormatNumber(c.value, c.separator), c.expected);
+    EXPECT_EQ(tablescope::FormatNumber(c.value, c.separator), c.expected);
   }
 }
 

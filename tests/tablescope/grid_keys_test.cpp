@@ -8,7 +8,7 @@
 
 #include "browser_fixture.h"
 
-namespace browser_test {
+namespace tablescope_test {
 namespace {
 
 TEST(GridKeys, ControlInOneGridThenCInAnotherCopiesTheSecondGridsSelection) {
@@ -54,4 +54,4 @@ TEST(GridKeys, BlockAcrossHiddenRateColumnsKeepsTheirTexts) {
 }
 
 }  // namespace
-}  // namespace browser_test
+}  // namespace tablescope_test

@@ -7,7 +7,7 @@
 
 #include "browser_fixture.h"
 
-namespace browser_test {
+namespace tablescope_test {
 namespace {
 
 const std::vector<std::string> kAllTabs = {
@@ -18,7 +18,7 @@ const std::vector<std::string> kAllTabs = {
 struct Table {
   const char* file;
   std::vector<dbf_writer::FieldSpec> (*fields)();
-  platform::StringGrid* const browser::TForm1::*grid;
+  ui::StringGrid* const tablescope::BrowseWindow::*grid;
   int design_rows;
   // The least one record must hold.
   host_tables::NamedValues record = {{"ADD_DATE", "19970314"}};
@@ -27,15 +27,15 @@ struct Table {
 const Table kTables[] = {
     {"CHEMICAL.DBF",
      &host_tables::ChemicalFields,
-     &browser::TForm1::ChemGrid,
+     &tablescope::BrowseWindow::ChemGrid,
      5,
      {{"CASE2_CHM", "T"}, {"ADD_DATE", "19970314"}}},
-    {"ENVIRNMT.DBF", &host_tables::EnvironmentFields, &browser::TForm1::EnvGrid, 9},
-    {"MAT_EVT.DBF", &host_tables::MaterialFields, &browser::TForm1::MatGrid, 9},
-    {"PEOP_EVT.DBF", &host_tables::PeopleFields, &browser::TForm1::PeopleGrid, 9},
-    {"PROD_CHM.DBF", &host_tables::ProdChmFields, &browser::TForm1::ProdChmGrid, 9},
-    {"PROD_EVT.DBF", &host_tables::ProdEvtFields, &browser::TForm1::ProdEvtGrid, 9},
-    {"PROD_FOR.DBF", &host_tables::ProdForFields, &browser::TForm1::ProdForGrid, 9},
+    {"ENVIRNMT.DBF", &host_tables::EnvironmentFields, &tablescope::BrowseWindow::EnvGrid, 9},
+    {"MAT_EVT.DBF", &host_tables::MaterialFields, &tablescope::BrowseWindow::MatGrid, 9},
+    {"PEOP_EVT.DBF", &host_tables::PeopleFields, &tablescope::BrowseWindow::PeopleGrid, 9},
+    {"PROD_CHM.DBF", &host_tables::ProdChmFields, &tablescope::BrowseWindow::ProdChmGrid, 9},
+    {"PROD_EVT.DBF", &host_tables::ProdEvtFields, &tablescope::BrowseWindow::ProdEvtGrid, 9},
+    {"PROD_FOR.DBF", &host_tables::ProdForFields, &tablescope::BrowseWindow::ProdForGrid, 9},
 };
 
 // Only the selected table is in the folder, so opening any other one would
@@ -88,7 +88,7 @@ TEST(PageSelection, FillsTheTableOfTheFirstArgumentAndShowsOnlyItsTab) {
     EXPECT_EQ(VisibleTabs(*browser.form),
               selected == nullptr ? kAllTabs : std::vector<std::string>{front});
     for (const Table& table : kTables) {
-      const platform::StringGrid& grid = *(browser.form.get()->*table.grid);
+      const ui::StringGrid& grid = *(browser.form.get()->*table.grid);
       EXPECT_EQ(grid.RowCount(), &table == selected ? 3 : table.design_rows) << table.file;
     }
   }
@@ -109,7 +109,7 @@ TEST(RateColumns, AreHiddenButFilledInChemicalNoHMode) {
   browser.form->show();
   browser.Activate();
 
-  const platform::StringGrid& grid = *browser.form->ChemGrid;
+  const ui::StringGrid& grid = *browser.form->ChemGrid;
   for (int col : kRateColumns) {
     EXPECT_EQ(grid.ColWidth(col), 0) << col;
     EXPECT_FALSE(grid.Cell(col, 1).empty()) << col;
@@ -132,4 +132,4 @@ TEST(RateColumns, StayVisibleInChemicalMode) {
 }
 
 }  // namespace
-}  // namespace browser_test
+}  // namespace tablescope_test

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "tablescope/environment_view.h"
-#include "tablescope/fill_grid.h"
 #include "browser_fixture.h"
 #include "dbf/dbf_table.h"
+#include "tablescope/environment_view.h"
+#include "tablescope/fill_grid.h"
 #include "ui/string_grid.h"
 
-namespace browser_test {
+namespace tablescope_test {
 namespace {
 
 using Cells = std::vector<std::string>;
@@ -50,7 +50,7 @@ struct ViewCase {
   const char* mode;
   const char* file;
   std::vector<FieldSpec> (*fields)();
-  platform::StringGrid* const browser::TForm1::*grid;
+  ui::StringGrid* const tablescope::BrowseWindow::*grid;
   std::vector<NamedValues> records;
   // Both heading rows, then one row per record.
   std::vector<Cells> rows;
@@ -65,7 +65,7 @@ const ViewCase kViews[] = {
      "chemical",
      "CHEMICAL.DBF",
      &host_tables::ChemicalFields,
-     &browser::TForm1::ChemGrid,
+     &tablescope::BrowseWindow::ChemGrid,
      {WithFullAudit({{"CAS_NUM", "50-00-0"},
                      {"CHEM_NAME", "Formaldehyde"},
                      {"MOLEC_WGT", "30.026"},
@@ -104,7 +104,7 @@ const ViewCase kViews[] = {
      "environment",
      "ENVIRNMT.DBF",
      &host_tables::EnvironmentFields,
-     &browser::TForm1::EnvGrid,
+     &tablescope::BrowseWindow::EnvGrid,
      {WithFullAudit({{"ENVIRMT_ID", "OFF01"},
                      {"ENVI_NAME", "Office building"},
                      {"INDR_VOLM", "1500.0"},
@@ -120,7 +120,7 @@ const ViewCase kViews[] = {
      "material",
      "MAT_EVT.DBF",
      &host_tables::MaterialFields,
-     &browser::TForm1::MatGrid,
+     &tablescope::BrowseWindow::MatGrid,
      {WithFullAudit({{"ENVIRMT_ID", "RES01"},
                      {"PRODUCT_ID", "CARPET01"},
                      {"AMT_PRES_A", "120.000"},
@@ -147,7 +147,7 @@ const ViewCase kViews[] = {
      "people",
      "PEOP_EVT.DBF",
      &host_tables::PeopleFields,
-     &browser::TForm1::PeopleGrid,
+     &tablescope::BrowseWindow::PeopleGrid,
      {WithFullAudit({{"ENVIRMT_ID", "RES01"},
                      {"POP_ID", "ADULT"},
                      {"POP_DESC", "Adults 18-64"},
@@ -165,7 +165,7 @@ const ViewCase kViews[] = {
      "prod_chm",
      "PROD_CHM.DBF",
      &host_tables::ProdChmFields,
-     &browser::TForm1::ProdChmGrid,
+     &tablescope::BrowseWindow::ProdChmGrid,
      {WithFullAudit({{"PRODUCT_ID", "LATEXPNT01"},
                      {"CAS_NUM", "111-76-2"},
                      {"FORMULATN", "F1"},
@@ -185,7 +185,7 @@ const ViewCase kViews[] = {
      "product_evt",
      "PROD_EVT.DBF",
      &host_tables::ProdEvtFields,
-     &browser::TForm1::ProdEvtGrid,
+     &tablescope::BrowseWindow::ProdEvtGrid,
      {WithFullAudit({{"ENVIRMT_ID", "RES01"},
                      {"PRODUCT_ID", "LATEXPNT01"},
                      {"QTY_USED_A", "3800.00"},
@@ -215,7 +215,7 @@ const ViewCase kViews[] = {
      "product_for",
      "PROD_FOR.DBF",
      &host_tables::ProdForFields,
-     &browser::TForm1::ProdForGrid,
+     &tablescope::BrowseWindow::ProdForGrid,
      {WithFullAudit({{"PRODUCT_ID", "LATEXPNT01"},
                      {"FORMULATN", "F1"},
                      {"DESC", "Latex wall paint"},
@@ -258,7 +258,7 @@ TEST_P(ViewFill, ShowsHeadingsAndOneRowPerRecord) {
   browser.Activate();
 
   EXPECT_TRUE(browser.dialogs.errors.empty());
-  const platform::StringGrid& grid = *(browser.form.get()->*view.grid);
+  const ui::StringGrid& grid = *(browser.form.get()->*view.grid);
   ASSERT_EQ(grid.RowCount(), static_cast<int>(view.rows.size()));
   for (int row = 0; row < grid.RowCount(); ++row) {
     SCOPED_TRACE("row " + std::to_string(row));
@@ -272,7 +272,7 @@ TEST_P(ViewFill, RepeatedFillOfAnUnchangedTableGivesTheSameGrid) {
   PinnedLocale locale;
   folder.WriteTable(view.file, TableOf(view.fields(), view.records));
   Browser browser({view.mode});
-  const platform::StringGrid& grid = *(browser.form.get()->*view.grid);
+  const ui::StringGrid& grid = *(browser.form.get()->*view.grid);
 
   browser.Activate();
   std::vector<Cells> first;
@@ -291,7 +291,7 @@ TEST_P(ViewFill, EmptyTableShowsOnlyTheHeadingRows) {
 
   browser.Activate();
 
-  const platform::StringGrid& grid = *(browser.form.get()->*view.grid);
+  const ui::StringGrid& grid = *(browser.form.get()->*view.grid);
   EXPECT_EQ(grid.RowCount(), 2);
   EXPECT_EQ(RowOf(grid, 1), view.rows[1]);
 }
@@ -314,11 +314,11 @@ TEST(RowBuffer, HoldsTheLastRecordAfterAFill) {
     }
     folder.WriteTable("ENVIRNMT.DBF", table);
     test_support::EnsureApplication();
-    platform::Table dbf("ENVIRNMT.DBF");
-    platform::StringGrid grid;
-    browser::env_record row;
+    dbf::Table dbf("ENVIRNMT.DBF");
+    ui::StringGrid grid;
+    tablescope::env_record row;
 
-    browser::FillGrid(dbf, grid, row, browser::kEnvironmentView);
+    tablescope::FillGrid(dbf, grid, row, tablescope::kEnvironmentView);
 
     EXPECT_EQ(row.envirmt_id, ids.back()) << records << " records";
     EXPECT_EQ(row.indr_volm, 42.5) << records << " records";
@@ -327,4 +327,4 @@ TEST(RowBuffer, HoldsTheLastRecordAfterAFill) {
 }
 
 }  // namespace
-}  // namespace browser_test
+}  // namespace tablescope_test

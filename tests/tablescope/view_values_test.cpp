@@ -7,7 +7,7 @@
 
 #include "browser_fixture.h"
 
-namespace browser_test {
+namespace tablescope_test {
 namespace {
 
 using host_tables::NamedValues;
@@ -49,7 +49,7 @@ TEST(ProductFormulationView, DecodesTheProductCodeAndTheEnvironmentFlags) {
   browser.Activate();
 
   ASSERT_TRUE(browser.dialogs.errors.empty());
-  const platform::StringGrid& grid = *browser.form->ProdForGrid;
+  const ui::StringGrid& grid = *browser.form->ProdForGrid;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const int row = static_cast<int>(i) + 2;
     SCOPED_TRACE("record " + std::to_string(i + 1));
@@ -93,7 +93,7 @@ TEST(LocaleFormats, DatesAndDecimalSeparatorFollowTheUsersLocale) {
 
   browser.Activate();
 
-  const platform::StringGrid& grid = *browser.form->EnvGrid;
+  const ui::StringGrid& grid = *browser.form->EnvGrid;
   EXPECT_EQ(grid.Cell(2, 2), "  1,50E+03");
   EXPECT_EQ(grid.Cell(3, 2), "     0,500");
   EXPECT_EQ(grid.Cell(4, 2), "      0.00");
@@ -125,7 +125,7 @@ TEST(LocaleFormats, DatesShowFourFiguresOfYearAndFitTheirColumns) {
 
     browser.Activate();
 
-    const platform::StringGrid& grid = *browser.form->ProdEvtGrid;
+    const ui::StringGrid& grid = *browser.form->ProdEvtGrid;
     const int add_date = grid.ColCount() - 5;
     const int mod_date = grid.ColCount() - 2;
     EXPECT_EQ(grid.Cell(add_date, 2), c.add_date);
@@ -139,4 +139,4 @@ TEST(LocaleFormats, DatesShowFourFiguresOfYearAndFitTheirColumns) {
 }
 
 }  // namespace
-}  // namespace browser_test
+}  // namespace tablescope_test

@@ -22,18 +22,18 @@ TEST(AnchoredLayout, ControlsFollowTheWindowsEdgesAsTheirAnchorsSay) {
   };
   const Case cases[] = {
       {0, {10, 10, 50, 20}, {10, 10, 50, 20}, {10, 10, 50, 20}},
-      {platform::kGrow, {20, 30, 400, 300}, {20, 30, 600, 450}, {20, 30, 100, 50}},
-      {platform::kGrowWidth | platform::kFollowBottom,
+      {ui::kGrow, {20, 30, 400, 300}, {20, 30, 600, 450}, {20, 30, 100, 50}},
+      {ui::kGrowWidth | ui::kFollowBottom,
        {20, 340, 400, 30},
        {20, 490, 600, 30},
        {20, 90, 100, 30}},
-      {platform::kFollowRight | platform::kFollowBottom,
+      {ui::kFollowRight | ui::kFollowBottom,
        {380, 370, 100, 25},
        {580, 520, 100, 25},
        {80, 120, 100, 25}},
-      {platform::kGrow, {100, 100, 200, 100}, {100, 100, 400, 250}, {100, 100, 0, 0}},
+      {ui::kGrow, {100, 100, 200, 100}, {100, 100, 400, 250}, {100, 100, 0, 0}},
   };
-  auto* layout = new platform::AnchoredLayout(window, QSize(100, 100));
+  auto* layout = new ui::AnchoredLayout(window, QSize(100, 100));
   std::vector<QWidget*> controls;
   for (const Case& c : cases) {
     controls.push_back(new QWidget(&window));

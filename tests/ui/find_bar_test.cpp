@@ -18,7 +18,7 @@ int argc = 1;
 char arg0[] = "platform_tests";
 char* argv[] = {arg0, nullptr};
 
-using platform::GridRect;
+using ui::GridRect;
 
 class FindBarTest : public ::testing::Test {
  protected:
@@ -43,9 +43,9 @@ class FindBarTest : public ::testing::Test {
     for (const char* line : {"one", "two", "three", "TWO and more"}) list->AddLine(line);
     memo->setGeometry(300, 160, 300, 100);
     memo->setPlainText("alpha\nBeta gamma\nbeta\n");
-    bar.Attach(platform::GridFindTarget(*grid));
-    bar.Attach(platform::ListFindTarget(*list));
-    bar.Attach(platform::MemoFindTarget(*memo));
+    bar.Attach(ui::GridFindTarget(*grid));
+    bar.Attach(ui::ListFindTarget(*list));
+    bar.Attach(ui::MemoFindTarget(*memo));
     window.show();
     QApplication::setActiveWindow(&window);
   }
@@ -60,10 +60,10 @@ class FindBarTest : public ::testing::Test {
   GridRect Found() const { return grid->Selection(); }
 
   QWidget window;
-  platform::StringGrid* grid = new platform::StringGrid(&window);
-  platform::LineList* list = new platform::LineList(&window);
+  ui::StringGrid* grid = new ui::StringGrid(&window);
+  ui::LineList* list = new ui::LineList(&window);
   QPlainTextEdit* memo = new QPlainTextEdit(&window);
-  platform::FindBar bar{window};
+  ui::FindBar bar{window};
 };
 
 TEST_F(FindBarTest, GridCellsAreFoundForwardAndBackRoundTheEndsSkippingHeadingsAndHiddenColumns) {

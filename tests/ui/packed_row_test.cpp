@@ -10,10 +10,10 @@ namespace {
 std::vector<std::string> RoundTrip(const std::vector<std::string>& cells) {
   const std::vector<std::string_view> views(cells.begin(), cells.end());
   std::string packed;
-  platform::PackRow(views, packed);
+  ui::PackRow(views, packed);
   std::string text;
   std::vector<std::string_view> unpacked;
-  platform::UnpackRow(packed, text, unpacked);
+  ui::UnpackRow(packed, text, unpacked);
   return {unpacked.begin(), unpacked.end()};
 }
 
@@ -34,7 +34,7 @@ TEST(PackedRow, GivesBackEveryCellExactly) {
 TEST(PackedRow, KeepsLeadingBlanksAsACount) {
   const std::string_view cells[] = {"      0.00", "       N/A"};
   std::string packed;
-  platform::PackRow(cells, packed);
+  ui::PackRow(cells, packed);
   // A header, the count and the rest, for each of the two cells.
   EXPECT_EQ(packed.size(), 2 + 4 + 2 + 3);
 }
@@ -42,14 +42,14 @@ TEST(PackedRow, KeepsLeadingBlanksAsACount) {
 TEST(PackedRow, ReadsOneCellAndNothingPastTheLast) {
   const std::string_view cells[] = {"a", "   right", "", "last"};
   std::string packed;
-  platform::PackRow(cells, packed);
+  ui::PackRow(cells, packed);
   std::string text;
-  EXPECT_EQ(platform::UnpackCell(packed, 0, text), "a");
-  EXPECT_EQ(platform::UnpackCell(packed, 1, text), "   right");
-  EXPECT_EQ(platform::UnpackCell(packed, 2, text), "");
-  EXPECT_EQ(platform::UnpackCell(packed, 3, text), "last");
-  EXPECT_EQ(platform::UnpackCell(packed, 4, text), "");
-  EXPECT_EQ(platform::UnpackCell({}, 0, text), "");
+  EXPECT_EQ(ui::UnpackCell(packed, 0, text), "a");
+  EXPECT_EQ(ui::UnpackCell(packed, 1, text), "   right");
+  EXPECT_EQ(ui::UnpackCell(packed, 2, text), "");
+  EXPECT_EQ(ui::UnpackCell(packed, 3, text), "last");
+  EXPECT_EQ(ui::UnpackCell(packed, 4, text), "");
+  EXPECT_EQ(ui::UnpackCell({}, 0, text), "");
 }
 
 }  // namespace

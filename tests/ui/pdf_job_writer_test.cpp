@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "pdf_output.h"
 #include "files/error.h"
+#include "pdf_output.h"
 #include "ui/glyph_table.h"
 #include "ui/job_painter.h"
 #include "work_folder.h"
 
 namespace {
 
-using platform::PrintJob;
 using test_support::RunTool;
+using ui::PrintJob;
 
 struct Line {
   std::uint32_t font;
@@ -188,9 +188,9 @@ class PdfJobWriterTest : public ::testing::TestWithParam<WriterCase> {
     printer.setPageOrientation(job_case.orientation);
     const PrintJob job = JobOf(job_case.fonts, job_case.pages);
     if (own_writer) {
-      EXPECT_TRUE(platform::WritePdfFile(job, printer));
+      EXPECT_TRUE(ui::WritePdfFile(job, printer));
     } else {
-      platform::PaintJob(job, printer);
+      ui::PaintJob(job, printer);
     }
     return pdf;
   }
@@ -265,16 +265,16 @@ TEST_F(PdfJobWriterChoiceTest, LeavesToQtWhatItCannotWriteAlike) {
   const auto pdf = folder.Path() / "job.pdf";
   test_support::PrintToPdf(printer, pdf);
   const QFont courier = PrintFont("Courier New", 10);
-  ASSERT_FALSE(platform::GlyphTable(courier, printer).Covers("\x81"));
+  ASSERT_FALSE(ui::GlyphTable(courier, printer).Covers("\x81"));
 
   const PrintJob lacking = JobOf({courier}, {{{0, 10, 0, "plain"}}, {{0, 10, 0, "odd \x81 byte"}}});
-  EXPECT_FALSE(platform::WritePdfFile(lacking, printer));
+  EXPECT_FALSE(ui::WritePdfFile(lacking, printer));
   EXPECT_FALSE(std::filesystem::exists(pdf));
 
   const PrintJob plain = JobOf({courier}, {{{0, 10, 0, "plain"}}});
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName({});
-  EXPECT_FALSE(platform::WritePdfFile(plain, printer));
+  EXPECT_FALSE(ui::WritePdfFile(plain, printer));
 }
 
 TEST_F(PdfJobWriterChoiceTest, AFileThatCannotBeWrittenIsNamedWithTheReason) {
@@ -283,9 +283,9 @@ TEST_F(PdfJobWriterChoiceTest, AFileThatCannotBeWrittenIsNamedWithTheReason) {
   test_support::PrintToPdf(printer, pdf);
   const PrintJob job = JobOf({PrintFont("Courier New", 10)}, {{{0, 10, 0, "text"}}});
   try {
-    platform::WritePdfFile(job, printer);
+    ui::WritePdfFile(job, printer);
     ADD_FAILURE() << "no error";
-  } catch (const platform::Error& error) {
+  } catch (const files::Error& error) {
     EXPECT_EQ(std::string(error.what()),
               "Cannot save " + pdf.string() + ": " + std::strerror(ENOENT) + ".");
   }

@@ -7,8 +7,7 @@
 
 namespace {
 
-const platform::ProgramInfo kInfo{"viewer", "[WORD]", "Shows things.",
-                                  "Mode words:\n  word  a word\n"};
+const ui::ProgramInfo kInfo{"viewer", "[WORD]", "Shows things.", "Mode words:\n  word  a word\n"};
 
 TEST(ProgramInfo, OnlyAFirstArgumentOfHelpOrVersionIsAnswered) {
   struct Case {
@@ -29,7 +28,7 @@ TEST(ProgramInfo, OnlyAFirstArgumentOfHelpOrVersionIsAnswered) {
   for (const Case& c : cases) {
     std::ostringstream out;
     const std::optional<int> answer =
-        platform::AnswerInfoRequest(static_cast<int>(c.argv.size()), c.argv.data(), kInfo, out);
+        ui::AnswerInfoRequest(static_cast<int>(c.argv.size()), c.argv.data(), kInfo, out);
     EXPECT_EQ(answer, c.answer) << c.argv.back();
     EXPECT_EQ(out.str().substr(0, c.starts.size()), c.starts) << c.argv.back();
     if (!c.answer) {
@@ -41,7 +40,7 @@ TEST(ProgramInfo, OnlyAFirstArgumentOfHelpOrVersionIsAnswered) {
 TEST(ProgramInfo, HelpEndsWithTheOptionsHelp2manReads) {
   const char* argv[] = {"viewer", "--help"};
   std::ostringstream out;
-  platform::AnswerInfoRequest(2, argv, kInfo, out);
+  ui::AnswerInfoRequest(2, argv, kInfo, out);
   EXPECT_NE(out.str().find("\nOptions:\n  --help "), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("\n  --version "), std::string::npos) << out.str();
 }

@@ -13,7 +13,7 @@ std::string RowText(int row, std::size_t length) {
 }
 
 TEST(RowStore, KeepsEachRowAndGrowsToCoverWhatIsSet) {
-  platform::RowStore store;
+  ui::RowStore store;
   EXPECT_EQ(store.Size(), 0u);
   EXPECT_EQ(store.Get(3), "");
   store.Set(2, "two");
@@ -35,7 +35,7 @@ TEST(RowStore, KeepsEachRowAndGrowsToCoverWhatIsSet) {
 }
 
 TEST(RowStore, RewritesKeepOtherRowsIntact) {
-  platform::RowStore store;
+  ui::RowStore store;
   constexpr int kRows = 20000;
   for (int row = 0; row < kRows; ++row) store.Set(row, RowText(row, 40));
   // Shorter in place, longer moved, empty.
@@ -53,7 +53,7 @@ TEST(RowStore, RewritesKeepOtherRowsIntact) {
 // A grid filled again and again, with rows that keep growing, stays within
 // a small multiple of what its rows hold.
 TEST(RowStore, ReclaimsWhatRewritesLeaveBehind) {
-  platform::RowStore store;
+  ui::RowStore store;
   // Rows of some megabytes, well past a block's size.
   constexpr int kRows = 40000;
   std::size_t live = 0;

@@ -27,7 +27,7 @@ class StringGridTest : public ::testing::Test {
     grid.SetFixedCols(0);
     grid.SetRowCount(5);
   }
-  platform::StringGrid grid;
+  ui::StringGrid grid;
 };
 
 TEST_F(StringGridTest, KeepsCellTextExactlyIncludingBlanks) {
@@ -112,17 +112,17 @@ TEST_F(StringGridTest, FixedColumnsAreNotPartOfTheModel) {
   EXPECT_EQ(grid.model()->columnCount(), 3);
   EXPECT_EQ(grid.model()->index(0, 0).data().toString(), "body");
   grid.SetSelection({1, 1, 1, 1});
-  EXPECT_EQ(grid.Selection(), (platform::GridRect{1, 1, 1, 1}));
+  EXPECT_EQ(grid.Selection(), (ui::GridRect{1, 1, 1, 1}));
 }
 
 TEST_F(StringGridTest, SelectsBlocksWithShiftAndArrows) {
   grid.show();
   grid.setFocus();
   grid.setCurrentIndex(grid.model()->index(0, 0));
-  EXPECT_EQ(grid.Selection(), (platform::GridRect{0, 2, 0, 2}));
+  EXPECT_EQ(grid.Selection(), (ui::GridRect{0, 2, 0, 2}));
   QTest::keyClick(&grid, Qt::Key_Right, Qt::ShiftModifier);
   QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
-  EXPECT_EQ(grid.Selection(), (platform::GridRect{0, 2, 1, 3}));
+  EXPECT_EQ(grid.Selection(), (ui::GridRect{0, 2, 1, 3}));
 }
 
 TEST_F(StringGridTest, ReportsKeysAsVirtualKeyCodes) {

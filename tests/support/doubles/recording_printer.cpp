@@ -1,16 +1,16 @@
 #include "files/error.h"
 #include "print/print_target.h"
 
-namespace platform {
+namespace print {
 
 void RecordingPrinter::BeginDoc() {
-  if (printing_) throw Error("A print job is already in progress.");
+  if (printing_) throw files::Error("A print job is already in progress.");
   printing_ = true;
   job_.assign(1, Page{});
 }
 
 void RecordingPrinter::EndDoc() {
-  if (!printing_) throw Error("No print job is in progress.");
+  if (!printing_) throw files::Error("No print job is in progress.");
   pages_.insert(pages_.end(), job_.begin(), job_.end());
   job_.clear();
   printing_ = false;
@@ -24,7 +24,7 @@ void RecordingPrinter::Abort() {
 }
 
 void RecordingPrinter::NewPage() {
-  if (!printing_) throw Error("No print job is in progress.");
+  if (!printing_) throw files::Error("No print job is in progress.");
   job_.emplace_back();
 }
 
@@ -37,8 +37,8 @@ int RecordingPrinter::TextWidth(std::string_view text) const {
 }
 
 void RecordingPrinter::TextOut(int x, int y, std::string_view text) {
-  if (!printing_) throw Error("No print job is in progress.");
+  if (!printing_) throw files::Error("No print job is in progress.");
   job_.back().push_back(Text{x, y, std::string(text)});
 }
 
-}  // namespace platform
+}  // namespace print

@@ -1,29 +1,31 @@
-#include "ui/dialogs.h"
 #include "files/error.h"
+#include "ui/dialogs.h"
 
-namespace platform {
+namespace ui {
 
 void ScriptedDialogs::ShowMessage(const QString& caption, const QString& text) {
   messages.push_back({caption, text});
 }
 
-void ScriptedDialogs::ShowError(const QString& text) { errors.push_back(text); }
+void ScriptedDialogs::ShowError(const QString& text) {
+  errors.push_back(text);
+}
 
 std::optional<std::filesystem::path> ScriptedDialogs::ChooseSaveFile(
     const std::filesystem::path& initial_folder) {
   save_folders_offered.push_back(initial_folder);
-  if (save_answers.empty()) throw Error("The test gave no answer for the save dialog.");
+  if (save_answers.empty()) throw files::Error("The test gave no answer for the save dialog.");
   auto answer = save_answers.front();
   save_answers.pop_front();
   return answer;
 }
 
-bool ScriptedDialogs::ChoosePrinter(PrintTarget&) {
+bool ScriptedDialogs::ChoosePrinter(print::PrintTarget&) {
   ++print_dialogs_shown;
-  if (print_answers.empty()) throw Error("The test gave no answer for the print dialog.");
+  if (print_answers.empty()) throw files::Error("The test gave no answer for the print dialog.");
   const bool answer = print_answers.front();
   print_answers.pop_front();
   return answer;
 }
 
-}  // namespace platform
+}  // namespace ui
