@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs, builds and starts one viewer on a scratch copy of examples/.
 #   ./run.sh                      tablescope chemical
 #   ./run.sh scoreview

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs, builds and runs every test, headless.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a CHEMICAL.DBF of N records for the benchmarks:
 //   big_chemical_table FILE N [ZERO_WEIGHTS]
 // The same N gives the same bytes on every run (a fixed seed and our own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the six other tables of tablescope, N records each, for the
 // benchmarks:
 //   big_view_tables FOLDER N

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Our programs against peer tools on the same big files, headless.
 #   bench/compare.sh [ROUNDS]        (5 rounds unless told)
 # Uses BUILD_DIR (default build/, as ./test.sh leaves it) and builds there

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/paint_watch.h"
 
 #include <QCoreApplication>

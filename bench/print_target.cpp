@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/print_target.h"
 
 #include <algorithm>

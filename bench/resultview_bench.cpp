@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // resultview on a big detail file, headless:
 //   resultview_bench FOLDER [record | pdf FILE]
 // FOLDER holds the name file and the files it names. Prints a BENCH line for

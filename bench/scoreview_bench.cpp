@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // scoreview on a big report folder, headless:
 //   scoreview_bench FOLDER [record | pdf FILE]
 // Prints a BENCH line for the load (from the window's first show until the

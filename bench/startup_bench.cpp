@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of each program to its first painted window, headless:
 //   startup_bench tablescope|scoreview|resultview FOLDER
 // Runs the program's own entry (ui::RunProgram) with the window its

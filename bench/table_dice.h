@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The arithmetic behind the benchmarks' generated tables: a fixed seed and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tablescope's views on big tables, headless:
 //   tablescope_bench FOLDER [--no-copy] [--view MODE]
 // FOLDER holds the view's table (CHEMICAL.DBF unless a mode word names

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/viewer_bench.h"
 
 #include <unistd.h>

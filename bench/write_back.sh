@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The chemical view's first fill of a table whose zero weights it empties,
 # against the fill of the same table with nothing to empty, on the disk
 # (not in memory: the cost measured is the disk's).

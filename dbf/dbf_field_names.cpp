@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dbf/dbf_field_names.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dbf/dbf_key_order.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dbf/dbf_layout.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dbf/dbf_table_file.h"
 
 #include <system_error>

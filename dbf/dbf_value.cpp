@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dbf/dbf_value.h"
 
 #include <charconv>

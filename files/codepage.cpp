@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/codepage.h"
 
 #include <array>

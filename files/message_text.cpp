@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/message_text.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as a table, read through blocks of a few records so that small
 // inputs cross many block ends: every field of every record read every way
 // (numbers through the grid's FormatNumber too), a walk in key order, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any text as resultview's name file: the detail and summary paths it gives,
 // and the sentences for what it lacks.
 #include <cstdint>

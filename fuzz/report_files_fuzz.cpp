@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any three texts as scoreview's report folder (title, detailed report,
 // summary, cut apart at NUL bytes): what the grids show of them, what a save
 // writes into a file, and the print job of both reports on the recording

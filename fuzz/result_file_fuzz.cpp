@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any texts as resultview's detail, summary and title files (cut apart at
 // NUL bytes): the entries of the three detail lists and of the summary, the
 // title lines, and the saved copies; then the same texts as the files of a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets into build-fuzz/ and runs each for SECONDS seconds,
 # one after another, starting from its committed seeds in fuzz/corpus/.
 # Prints executions and crashes per target; exits 1 when any target crashed.

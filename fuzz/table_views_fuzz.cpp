@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as the table of one of tablescope's seven views, filled through
 // the view's own fill into a grid that still holds an earlier fill, then the
 // whole grid copied with Control then C. The table is read in blocks of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "grid_copy/grid_copy.h"
 
 #include <QApplication>

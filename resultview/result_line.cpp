@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resultview/result_line.h"
 
 namespace resultview {

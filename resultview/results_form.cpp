@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resultview/results_form.h"
 
 #include <QCoreApplication>

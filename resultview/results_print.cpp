@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resultview/results_print.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scoreview/report_form.h"
 
 #include <QEvent>

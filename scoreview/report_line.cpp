@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scoreview/report_line.h"
 
 namespace scoreview {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds into build/ (warnings are errors).
 #   scripts/build.sh            everything: programs, tests, benchmarks
 #   scripts/build.sh programs   only the three programs

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the Debian package from build/, lists it, unpacks it into a scratch
 # root and checks that the three programs, their menu entries, icons and man
 # pages are there and that each program runs from there.

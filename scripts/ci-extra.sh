@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The checks that follow ./test.sh in CI (which installs the packages and
 # builds build/):
 #   1. the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what building and running the three viewers needs, and what
 # ./run.sh takes its screenshot with where there is no display.
 set -euo pipefail

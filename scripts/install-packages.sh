@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs those of the named Debian packages that are missing.
 #   scripts/install-packages.sh PACKAGE...
 set -euo pipefail

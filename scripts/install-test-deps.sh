@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what the tests, the end-to-end runs, the fuzz targets and the
 # package check need on top of what the programs need.
 set -euo pipefail

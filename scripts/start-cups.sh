@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts a CUPS scheduler reachable from this machine only and gives it a
 # default queue, e2e-pdf, that keeps every job's document as it was sent:
 # the end-to-end tests read the text of what the programs printed.

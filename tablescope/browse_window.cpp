@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tablescope/browse_window.h"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tablescope/chemical_view.h"
 
 #include "files/error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tablescope/environment_view.h"
 
 namespace tablescope {

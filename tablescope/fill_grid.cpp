@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tablescope/fill_grid.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tablescope/format_number.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tablescope/locale_text.h"
 
 #include <QDate>

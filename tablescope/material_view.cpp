@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tablescope/material_view.h"
 
 namespace tablescope {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tablescope/people_view.h"
 
 namespace tablescope {

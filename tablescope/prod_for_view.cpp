@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tablescope/prod_for_view.h"
 
 namespace tablescope {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tablescope/row_access.h"
 
 #include "dbf/dbf_layout.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the hazard report files a host leaves for scoreview and resultview:
 dettitle.txt, test.txt and summary.txt, single-byte Windows-1252 text with
 CR LF line ends, laid out in the report files' fixed columns.

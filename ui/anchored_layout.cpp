@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/anchored_layout.h"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/find_target.h"
 
 #include <QPlainTextEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/job_painter.h"
 
 #include <QGlyphRun>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/packed_rows.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/pdf_job_writer.h"
 
 #include <QByteArray>

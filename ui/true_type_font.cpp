@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/true_type_font.h"
 
 #include <algorithm>

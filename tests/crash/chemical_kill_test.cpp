@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tablescope's chemical view, killed at random moments while it empties zero
 // values in CHEMICAL.DBF: the file differs from the original only in whole
 // emptied fields, and only in fields that the view empties.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/crash/child_process.h"
 
 #include <fcntl.h>

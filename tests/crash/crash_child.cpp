@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saves and the table write-back of the three programs, each in a process
 // of its own, so that a test can kill it at any moment or cap the size of the
 // files it may write.

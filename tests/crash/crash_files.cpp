@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/crash/crash_files.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A save that runs out of room (a file-size limit stands in for a full disk):
 // it fails with a sentence naming the file and the reason, the old target
 // stays as it was, and no temporary file is left beside it.

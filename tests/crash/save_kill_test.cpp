@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // scoreview's save and resultview's saved copy, killed at random moments: the
 // target is always the old file or one whole new one, never a mix or a part.
 #include <gtest/gtest.h>

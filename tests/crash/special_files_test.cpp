@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files that are no plain text or table: a FIFO named where a table or a
 // report belongs is refused at once instead of waited on, a symbolic link to
 // a plain file is followed, a sparse report of gigabytes is refused from its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A table cut short between Open and the walk, down to records, into its
 // header or to nothing: First says so in a sentence, and nothing is read from
 // what the cut left, not even the record Open stood on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A folder where a program expects a text file (a name file that names ".",
 // a report folder whose test.txt is a folder): each is reported with the
 // sentence of any file that cannot be read, naming it, and the programs go

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Another process rewrites or locks the table while a walk reads it and
 // empties its zero weights, as the chemical view does: nothing is written
 // under a header that changed or past a lock another program holds, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The codec's inner pieces where a fault would hide behind a fast path.
 #include <gtest/gtest.h>
 

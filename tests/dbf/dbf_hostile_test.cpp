@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tables made by tests/fixtures/bad/make_bad_tables.py, one fault each.
 #include <gtest/gtest.h>
 #include <sys/inotify.h>

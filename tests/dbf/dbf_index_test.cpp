@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyed positioning on a field's text.
 #include <gtest/gtest.h>
 

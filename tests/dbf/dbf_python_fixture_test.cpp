@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // python_dbf.dbf comes from another writer (tests/fixtures/dbf/make_python_dbf_table.py),
 // so the codec is checked against bytes it did not make.
 #include <gtest/gtest.h>

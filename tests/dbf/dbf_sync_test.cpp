@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The write-back flushes once per walk, not once per record: a flush costs a
 // disk round trip, and a table with 100,000 zero weights would wait for
 // 100,000 of them. What was written still reaches the disk before the walk

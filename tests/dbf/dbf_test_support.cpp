@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/dbf/dbf_test_support.h"
 
 #include <stdlib.h>

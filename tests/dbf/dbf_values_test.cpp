@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every field type and null state, written by dbf_writer and read back.
 #include <gtest/gtest.h>
 

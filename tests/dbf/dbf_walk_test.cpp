@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding a table, walking it, and a file that changes under the walk.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clearing fields in place: exactly their bytes change, or nothing does.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

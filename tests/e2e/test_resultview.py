@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """resultview in both modes on the example results: the window and its
 tabs, the exit code, both print buttons (no dialog, the default queue) and
 both save buttons."""

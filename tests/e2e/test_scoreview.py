@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """scoreview on the example reports: the window, copying from both grids,
 printing through the print dialog, saving through the save dialog."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """tablescope in each mode on the example tables: the window, a block copied
 with Control then C against the table's contents, the chemical view's
 write-back, and a missing table."""

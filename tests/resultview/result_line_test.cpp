@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resultview/result_line.h"
 
 #include <gtest/gtest.h>

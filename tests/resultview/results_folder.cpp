@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results_folder.h"
 
 #include <QApplication>

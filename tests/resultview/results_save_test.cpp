@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resultview/results_save.h"
 
 #include <gtest/gtest.h>

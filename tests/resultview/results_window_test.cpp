@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window follows its size and finds lines of its lists and its summary
 // with Control+F.
 #include <gtest/gtest.h>

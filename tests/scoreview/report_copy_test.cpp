@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Control then C in the report grid, whose first column is fixed.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scoreview/report_print.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window follows its size, finds in its grids with Control+F, and shows
 // the busy cursor while it prints, never over a dialog.
 #include <gtest/gtest.h>

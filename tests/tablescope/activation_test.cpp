@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every activation selects the page again, but the activation that follows
 // an error box never starts another attempt by itself.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chemical view empties zero molecular weights, and zero vapour
 // pressures without a reference, in CHEMICAL.DBF as it reads them.
 #include <gtest/gtest.h>

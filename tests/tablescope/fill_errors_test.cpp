@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fill that fails shows the table layer's message once, with its page in
 // front as the only tab and the rows read before the error in view.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window follows its size, and Control+F finds cells in its grids
 // without disturbing the grid copy's key order.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every grid's key handler feeds the one copy component, which remembers
 // the previous key across all grids of the form.
 #include <gtest/gtest.h>

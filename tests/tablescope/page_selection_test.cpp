@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mode word picks the one table that is read and the one tab left.
 #include <gtest/gtest.h>
 

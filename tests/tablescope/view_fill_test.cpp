@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each view on a small table: its two heading rows, a record with every
 // field filled, and a record whose fields are blank wherever blank is
 // allowed. Dates are shown in pinned US English.

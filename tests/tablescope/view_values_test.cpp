@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values whose cell text is made by the view itself rather than taken as
 // read or through the number format.
 #include <gtest/gtest.h>

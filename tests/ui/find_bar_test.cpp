@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Control+F in a grid, list or memo opens the window's find bar; Enter and
 // F3 go forward, Shift the other way, round at the ends.
 #include "ui/find_bar.h"

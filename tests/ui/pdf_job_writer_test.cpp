@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A job written as a PDF file by our own writer reads back, renders and
 // measures as the same job painted through Qt's PDF output.
 #include "ui/pdf_job_writer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/row_store.h"
 
 #include <gtest/gtest.h>

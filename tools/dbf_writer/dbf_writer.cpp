@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/dbf_writer/dbf_writer.h"
 
 #include <stdexcept>

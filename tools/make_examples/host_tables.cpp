@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/make_examples/host_tables.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the seven tables of a sample host folder: realistic contents, with
 // the cases a viewer must cope with (blank fields, a deleted record, zero
 // molecular weights and vapour pressures, logicals and dates).

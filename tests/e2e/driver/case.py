@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The frame of every end-to-end test: one X server per test class, each
 program run in its own scratch copy of the example folder, screenshots kept
 under the build folder, what a window shows read from its pixels."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Processes started by a test that end with it, however it ends: a ctest
 timeout kills the test without running its clean-ups, and an X server or a
 viewer left behind would live on unseen."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What Control then C in a grid must put on the clipboard: the selected
 block, one line per row, each cell padded with blanks to its column's width
 (the longest text of that column anywhere in the grid, heading rows

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Just enough of the dBASE format to know what a table holds: the tests
 compute what a grid shows from the file itself."""
 

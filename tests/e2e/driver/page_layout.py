@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Where each printed line must land, page by page, worked out from the
 report files with the viewers' pagination rules; and the same layout read
 back from a printed PDF, so the two can be compared.

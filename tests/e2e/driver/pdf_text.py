@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The text of a printed PDF, read back with poppler's pdftotext."""
 
 import html

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Jobs that reached the e2e print queue, each kept by its CUPS backend as
 <folder>/job-<id>.pdf (see scripts/start-cups.sh)."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """One run of a viewer: a scratch copy of the example folder as its working
 directory, its own settings folder, and a way to tell when it has finished
 what it was asked to do."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The host's report files as the viewers read them: single-byte text,
 CR LF or LF line ends, Ctrl-Z ending the text, Windows-1252 characters."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Reads the text a window shows, from its pixels, with tesseract: on X11 Qt
 offers no other way to see a message box's text or a tab's caption from
 outside. Recognition is not exact, so texts are compared with some slack."""

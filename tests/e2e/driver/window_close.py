@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Asks a window to close, as a window manager's close button does.
 
 xdotool's windowclose destroys the window behind the program's back, so the

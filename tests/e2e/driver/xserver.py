@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A private Xvfb display and the user's hands on it: keys, mouse, clipboard,
 screenshots. Input goes through XTEST (xdotool without --window), because Qt
 ignores the synthetic events that a window-targeted xdotool sends."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/error.h"
 #include "print/print_target.h"
 

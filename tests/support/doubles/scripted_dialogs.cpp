@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/error.h"
 #include "ui/dialogs.h"
 
