@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/codepage.h"
+#include "files/message_text.h"
 
 namespace grid_copy {
 
@@ -84,8 +85,24 @@ class PaddedWriter {
   std::size_t used_;
 };
 
+// Markup is escaped, and control characters (C0, DEL and the C1 range, two
+// bytes in UTF-8) are written out as every message writes them: a NUL or an
+// ESC is not valid HTML and would reach the program the block is pasted in.
 void AppendEscaped(QByteArray& html, std::string_view text) {
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+      html.append("\\x").append(
+          QByteArray::number(static_cast<unsigned char>(text[i + 1]), 16).toUpper());
+      ++i;
+      continue;
+    }
+    if (byte < 0x20 || byte == 0x7F) {
+      html.append(QByteArray::fromStdString(files::Printable(text.substr(i, 1))));
+      continue;
+    }
     switch (c) {
       case '&':
         html.append("&amp;");

@@ -22,6 +22,7 @@
 #include "ui/application.h"
 #include "ui/busy_cursor.h"
 #include "ui/fonts.h"
+#include "ui/plain_text.h"
 
 namespace scoreview {
 
@@ -183,7 +184,7 @@ void ReportWindow::FormActivate() {
 }
 
 void ReportWindow::ShowReports(const ReportContents& contents) {
-  report_caption->setText(QString::fromStdString(contents.report_title));
+  report_caption->setText(ui::VisibleText(QString::fromStdString(contents.report_title)));
   Report->SetRow(0, contents.report_headings);
   for (std::size_t row = 0; row < contents.report_rows.size(); ++row) {
     Report->SetRow(static_cast<int>(row) + 1, contents.report_rows[row]);
@@ -191,7 +192,7 @@ void ReportWindow::ShowReports(const ReportContents& contents) {
   if (!contents.has_hazard_scores) Report->SetColCount(kDetailHazardColumn);
   Report->SetRowCount(static_cast<int>(contents.report_rows.size()) + 1);
 
-  summary_caption->setText(QString::fromStdString(contents.summary_title));
+  summary_caption->setText(ui::VisibleText(QString::fromStdString(contents.summary_title)));
   Summary->SetRow(0, contents.summary_headings);
   for (std::size_t row = 0; row < contents.summary_rows.size(); ++row) {
     Summary->SetRow(static_cast<int>(row) + 1, contents.summary_rows[row]);

@@ -2,6 +2,7 @@
 #include "ui/application.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <exception>
 #include <new>
 
@@ -9,20 +10,34 @@ namespace ui {
 
 namespace {
 // Last line of defence for an error that escapes a handler not run through
-// RunHandler: it is shown, and the event loop goes on.
+// RunHandler. Such an error has unwound through Qt's own event handling,
+// which may have left a widget half made (a tip label, a layout), so the
+// program does not go on with it: the error is shown and the program ends.
+// The work that can run out of memory guards itself where it starts, so
+// this is never the way a known failure is reported.
 class GuardedApplication : public QApplication {
  public:
-  GuardedApplication(int& argc, char** argv, Dialogs& dialogs)
-      : QApplication(argc, argv), dialogs_(dialogs) {}
+  GuardedApplication(int& argc, char** argv, Dialogs& dialogs, int exit_code)
+      : QApplication(argc, argv), dialogs_(dialogs), exit_code_(exit_code) {}
 
   bool notify(QObject* receiver, QEvent* event) override {
-    bool handled = false;
-    RunHandler(dialogs_, [&] { handled = QApplication::notify(receiver, event); });
-    return handled;
+    QString what;
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+      what = QStringLiteral("There is not enough memory to go on.");
+    } catch (const std::exception& error) {
+      what = QString::fromStdString(error.what());
+    } catch (...) {
+      what = QStringLiteral("An unknown error occurred.");
+    }
+    dialogs_.ShowError(what + QStringLiteral(" The program closes now."));
+    std::_Exit(exit_code_);
   }
 
  private:
   Dialogs& dialogs_;
+  int exit_code_;
 };
 }  // namespace
 
@@ -48,7 +63,7 @@ int RunProgram(int& argc, char** argv, const char* name,
                const std::function<std::unique_ptr<QWidget>(Dialogs&)>& create_main_window,
                int exit_code) {
   QtDialogs dialogs;
-  GuardedApplication app(argc, argv, dialogs);
+  GuardedApplication app(argc, argv, dialogs, exit_code);
   QApplication::setApplicationName(QString::fromLatin1(name));
   std::unique_ptr<QWidget> window;
   if (!RunHandler(dialogs, [&] { window = create_main_window(dialogs); })) return exit_code;

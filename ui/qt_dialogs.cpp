@@ -4,19 +4,17 @@
 #include <QMessageBox>
 
 #include "ui/dialogs.h"
+#include "ui/plain_text.h"
 #include "ui/qt_printer.h"
 
 namespace ui {
 
 void QtDialogs::ShowMessage(const QString& caption, const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent_);
-  box.exec();
+  PlainMessageBox(QMessageBox::NoIcon, caption, text, parent_)->exec();
 }
 
 void QtDialogs::ShowError(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok,
-                  parent_);
-  box.exec();
+  PlainMessageBox(QMessageBox::Critical, QApplication::applicationName(), text, parent_)->exec();
 }
 
 std::optional<std::filesystem::path> QtDialogs::ChooseSaveFile(

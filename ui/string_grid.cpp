@@ -10,10 +10,12 @@
 #include <QStyle>
 #include <QToolTip>
 #include <algorithm>
+#include <new>
 
 #include "files/codepage.h"
 #include "ui/packed_row.h"
 #include "ui/packed_rows.h"
+#include "ui/plain_text.h"
 
 namespace ui {
 
@@ -52,8 +54,8 @@ class StringGridModel : public QAbstractTableModel {
     const int col = index.column() + grid_.fixed_cols_;
     const int row = index.row() + grid_.fixed_rows_;
     if (role == Qt::ToolTipRole) {
-      QString cut = grid_.CutCellText(col, row);
-      return cut.isEmpty() ? QVariant() : QVariant(cut);
+      const QString tip = grid_.CutCellTip(col, row);
+      return tip.isEmpty() ? QVariant() : QVariant(tip);
     }
     if (role != Qt::DisplayRole) return {};
     return ToQString(grid_.CellView(col, row));
@@ -125,13 +127,12 @@ class FixedCellsHeader : public QHeaderView {
     const auto* help = static_cast<QHelpEvent*>(event);
     int col = 0;
     int row = 0;
-    const QString cut =
-        FixedCellAt(help->pos(), col, row) ? grid_.CutCellText(col, row) : QString();
-    if (cut.isEmpty()) {
+    const QString tip = FixedCellAt(help->pos(), col, row) ? grid_.CutCellTip(col, row) : QString();
+    if (tip.isEmpty()) {
       QToolTip::hideText();
       event->ignore();
     } else {
-      QToolTip::showText(help->globalPos(), cut, viewport());
+      QToolTip::showText(help->globalPos(), tip, viewport());
     }
     return true;
   }
@@ -393,6 +394,17 @@ QString StringGrid::CutCellText(int col, int row) const {
   text = text.substr(0, text.find_last_not_of(' ') + 1);
   if (text.empty() || WidthToShow(text) <= ColWidth(col)) return {};
   return ToQString(text).trimmed();
+}
+
+QString StringGrid::CutCellTip(int col, int row) const {
+  // The tip is made inside Qt's event handling, where nothing may throw: a
+  // cell too big to copy once more simply shows no tip.
+  try {
+    const QString cut = CutCellText(col, row);
+    return cut.isEmpty() ? QString() : PlainTip(cut);
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
 }
 
 void StringGrid::SetColWidth(int col, int pixels) {

@@ -90,6 +90,9 @@ class StringGrid : public QTableView {
   // tip over it; empty when the cell shows whole. Trailing blanks are not
   // text: a field padded past its column is not cut.
   QString CutCellText(int col, int row) const;
+  // CutCellText as the tip shows it: escaped, so whatever the cell holds
+  // is only ever text; empty when there is no tip.
+  QString CutCellTip(int col, int row) const;
   void SetColWidth(int col, int pixels);
   int DefaultRowHeight() const { return row_height_; }
   void SetDefaultRowHeight(int pixels);

@@ -210,6 +210,48 @@ TEST_F(GridCopyTest, HtmlFormIsATableOfTheBlocksCells) {
   EXPECT_EQ(HtmlTableCells(data->html()), expected) << data->html().toStdString();
 }
 
+// Hostile cell texts reach the HTML form as text: markup and entities
+// escaped, control characters (NUL, ESC, DEL, C1) written out as messages
+// write them, so the form holds no control byte but its own line ends.
+TEST_F(GridCopyTest, HtmlFormShowsHostileCellsAsTextWithoutControlBytes) {
+  struct Case {
+    std::string cell;
+    std::string read_back;
+  };
+  const Case cases[] = {
+      {"<img src=/dev/zero>", "<img src=/dev/zero>"},
+      {"<b>bold</b>", "<b>bold</b>"},
+      {"&amp;", "&amp;"},
+      {std::string("a\0b\0", 4), "a\\0b\\0"},
+      {"\x1B[31mred\x7F", "\\x1B[31mred\\x7F"},
+      {"C1 \xC2\x81 here", "C1 \\x81 here"},
+      {std::string(1000, 'L'), std::string(1000, 'L')},
+  };
+  StringGrid grid;
+  grid.SetColCount(1);
+  grid.SetFixedCols(0);
+  grid.SetFixedRows(0);
+  int row = 0;
+  for (const Case& c : cases) grid.SetRow(row++, {c.cell});
+  grid.SetRowCount(row);
+  grid.SetSelection({0, 0, 0, row - 1});
+  QTextEdit rich_edit;
+  grid.on_key_down = [&](int key) { grid_copy::CopyGridSelection(rich_edit, key, grid); };
+  QTest::keyPress(&grid, Qt::Key_Control);
+  QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  const QByteArray html = data->data("text/html");
+  for (const char byte : html) {
+    EXPECT_TRUE(static_cast<unsigned char>(byte) >= 0x20 || byte == '\n') << int(byte);
+  }
+  EXPECT_FALSE(html.contains("\xC2\x81"));
+  std::vector<std::vector<std::string>> expected;
+  for (const Case& c : cases) expected.push_back({c.read_back});
+  EXPECT_EQ(HtmlTableCells(QString::fromUtf8(html)), expected) << html.toStdString();
+}
+
 TEST_F(GridCopyTest, FocusStaysInTheGridAfterACopy) {
   QWidget form;
   QTextEdit rich_edit(&form);

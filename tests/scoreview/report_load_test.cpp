@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "report_folder.h"
@@ -293,6 +294,40 @@ TEST_F(ReportLoadTest, OnlyTheFirstActivationLoads) {
   EXPECT_EQ(report().RowCount(), 2);
   EXPECT_EQ(report().Cell(0, 1), "FIRST           ");
   EXPECT_EQ(loaded.form->report_caption->text(), "");
+}
+
+// A title or a Description from the report files is shown as text, never
+// as markup: the panels are plain text with control bytes written out, and
+// a Description its column cuts shows in its tip exactly as written.
+TEST_F(ReportLoadTest, TitlesAndCellsFromTheFilesShowAsText) {
+  struct Case {
+    std::string text;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"<b>bold</b> report", QStringLiteral("<b>bold</b> report")},
+      {"&amp; <i>x</i>", QStringLiteral("&amp; <i>x</i>")},
+      {"\x1B[1mloud", QStringLiteral("\\x1B[1mloud")},
+  };
+  for (const Case& c : cases) {
+    folder.WriteReports(CrLf({c.text, " Formulation  Description"}),
+                        DetailWith({LineWith({{2, "F"},
+                                              {19, c.text + " and a tail long enough "
+                                                            "to be cut by its column"}})}),
+                        CrLf({c.text, "Run 14", ""}));
+    LoadedForm form;
+    form.Activate();
+    for (const QLabel* panel : {form.form->report_caption, form.form->summary_caption}) {
+      EXPECT_EQ(panel->textFormat(), Qt::PlainText);
+      EXPECT_EQ(panel->text(), c.shown) << c.text;
+    }
+    form.form->Report->SetColWidth(1, 20);  // as if the user narrowed it
+    const QString tip = form.form->Report->CutCellTip(1, 1);
+    QTextDocument shown;
+    shown.setHtml(tip);
+    EXPECT_TRUE(shown.toPlainText().remove(QChar(0x200B)).startsWith(c.shown))
+        << c.text << " tip: " << tip.toStdString();
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <string>
@@ -138,11 +139,15 @@ TEST_F(StringGridTest, ReportsKeysAsVirtualKeyCodes) {
 }
 
 // The tip over a cell, as the widget under the pointer answers the help
-// event; empty when none shows.
+// event, in the text it shows (the tip is escaped markup); empty when none
+// shows.
 QString TipAt(QWidget* viewport, QPoint pos) {
   QHelpEvent help(QEvent::ToolTip, pos, viewport->mapToGlobal(pos));
   QApplication::sendEvent(viewport, &help);
-  return QToolTip::text();
+  if (QToolTip::text().isEmpty()) return {};
+  QTextDocument shown;
+  shown.setHtml(QToolTip::text());
+  return shown.toPlainText().remove(QChar(0x200B));
 }
 
 // A cell its column cuts shows its whole text as a tip, in the body and in
