@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+#include "dbf/dbf_table_file.h"
+#include "files/error.h"
 #include "grid_copy/grid_copy.h"
 #include "tablescope/fill_grid.h"
 #include "tablescope/locale_text.h"
@@ -292,20 +294,36 @@ void BrowseWindow::FormActivate() {
   if (!filled_stamp_ || StampOf(PageTable(*page).Path()) != filled_stamp_) RefillPage(*page);
 }
 
+namespace {
+// Before the first fill the table has not looked for its file yet.
+std::optional<FileStamp> StampOfTable(const dbf::Table& table) {
+  if (!table.Path().empty()) return StampOf(table.Path());
+  try {
+    return StampOf(dbf::FindTableFile(table.TableName()));
+  } catch (const files::Error&) {
+    return std::nullopt;
+  }
+}
+}  // namespace
+
 // The table is read again only when its file changed since the last fill,
-// so coming back to the window costs nothing; the stamp is taken after the
-// fill, so the chemical view's own write-back is not taken for a change.
-// The user's place in the grid stays where it was.
+// so coming back to the window costs nothing. The stamp is taken before the
+// walk reads anything: a change another program makes while the table is
+// read shows at the next activation. The chemical view's own write-back is
+// such a change too, so a fill that emptied fields is followed by one more
+// read, which finds nothing left to empty. The user's place in the grid
+// stays where it was.
 void BrowseWindow::RefillPage(int page) {
   ui::StringGrid& grid = *GridOn(BrowsePages->widget(page));
   std::optional<ui::GridPlace> place;
   if (grid.currentIndex().isValid()) place = ui::PlaceIn(grid);
   filled_stamp_.reset();
+  const std::optional<FileStamp> before_the_walk = StampOfTable(PageTable(page));
   {
     const ui::BusyCursor busy;
     FillPage(page);
   }
-  filled_stamp_ = StampOf(PageTable(page).Path());
+  filled_stamp_ = before_the_walk;
   if (place) ui::RestorePlace(grid, *place);
 }
 

@@ -3,6 +3,7 @@
 // an error box never starts another attempt by itself.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -60,9 +61,9 @@ FileState StateOf(const std::filesystem::path& file) {
 }
 
 // Overwrites `from` with `to` (as long) in the file, and puts the file's
-// time back: a change nothing but reading the file could see.
-void ChangeUnseen(const std::filesystem::path& file, const std::string& from,
-                  const std::string& to) {
+// write time back: only its change time, which cannot be set back, shows it.
+void ChangeKeepingSizeAndTime(const std::filesystem::path& file, const std::string& from,
+                              const std::string& to) {
   const FileState before = StateOf(file);
   std::string bytes = before.bytes;
   bytes.replace(bytes.find(from), from.size(), to);
@@ -71,8 +72,10 @@ void ChangeUnseen(const std::filesystem::path& file, const std::string& from,
 }
 
 // Switching back to the window must cost nothing and keep the user's place.
-// The chemical view empties a zero weight in the file on its first fill;
-// that write of its own is no change to read the table again for.
+// The chemical view empties a zero weight in the file on its first fill; the
+// next activation reads that change once (and writes nothing), and from
+// then on the table is not read again until something changes it, however
+// quietly.
 TEST(Activation, AnUnchangedTableIsNeitherReadNorWrittenAndTheUserKeepsTheirPlace) {
   HostFolder folder;
   std::vector<host_tables::NamedValues> records;
@@ -91,14 +94,40 @@ TEST(Activation, AnUnchangedTableIsNeitherReadNorWrittenAndTheUserKeepsTheirPlac
   ASSERT_TRUE(browser.dialogs.errors.empty()) << browser.dialogs.errors.front().toStdString();
 
   browser.Activate();
+  browser.grid.SetCell(0, 7, "not read again");
+  browser.Activate();
 
   EXPECT_EQ(StateOf(table), written) << "nothing is written";
+  EXPECT_EQ(browser.grid.Cell(0, 7), "not read again");
   EXPECT_EQ(browser.grid.Selection(), (ui::GridRect{1, 100, 3, 104}));
   EXPECT_EQ(browser.grid.verticalScrollBar()->value(), 90);
 
-  ChangeUnseen(table, "CAS10005", "CAS99999");
+  ChangeKeepingSizeAndTime(table, "CAS10005", "CAS99999");
   browser.Activate();
-  EXPECT_EQ(browser.grid.Cell(0, 7), "CAS10005") << "the table was read again";
+  EXPECT_EQ(browser.grid.Cell(0, 7), "CAS99999") << "the table was read again";
+}
+
+// The file is looked at before the walk reads it, so records another
+// program adds while the table is being read show at the next activation.
+TEST(Activation, RecordsAddedDuringAFillShowAtTheNextActivation) {
+  HostFolder folder;
+  folder.WriteTable("PROD_FOR.DBF", NumberedFormulations(5000));
+  Browser browser({"product_for"});
+  bool appended = false;
+  // The grid learns its new row count as the walk ends, after the last
+  // record was read.
+  QObject::connect(browser.form->ProdForGrid->model(), &QAbstractItemModel::rowsInserted, [&] {
+    if (appended) return;
+    appended = true;
+    folder.WriteTable("PROD_FOR.DBF", NumberedFormulations(5001));
+  });
+  browser.Activate();
+  ASSERT_TRUE(appended);
+  EXPECT_EQ(browser.form->ProdForGrid->RowCount(), 5002);
+
+  browser.Activate();
+  EXPECT_EQ(browser.form->ProdForGrid->RowCount(), 5003);
+  EXPECT_EQ(browser.form->ProdForGrid->Cell(0, 5002), "F6000");
 }
 
 TEST(Activation, ARecordAddedShowsAndTheUserKeepsTheirPlace) {
