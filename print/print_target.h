@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,10 @@ class PrintTarget {
   virtual int TextWidth(std::string_view text) const = 0;
 
   virtual void TextOut(int x, int y, std::string_view text) = 0;
+
+  // The file a job is printed to, as chosen in the print dialog; empty when
+  // the job goes to a printer.
+  virtual std::filesystem::path OutputFile() const { return {}; }
 };
 
 // Win32's MulDiv: a * b / c in 64 bits, rounded half away from zero;
@@ -85,6 +90,9 @@ class RecordingPrinter : public PrintTarget {
   int FontSize() const override { return font_.point_size; }
   int TextWidth(std::string_view text) const override;
   void TextOut(int x, int y, std::string_view text) override;
+  std::filesystem::path OutputFile() const override { return output_file_; }
+  // As if the user chose printing to `file` in the print dialog.
+  void SetOutputFile(const std::filesystem::path& file) { output_file_ = file; }
 
   // Pages of every job ended with EndDoc, in order.
   const std::vector<Page>& Pages() const { return pages_; }
@@ -108,6 +116,7 @@ class RecordingPrinter : public PrintTarget {
   std::vector<Page> pages_;
   int jobs_ended_ = 0;
   int jobs_aborted_ = 0;
+  std::filesystem::path output_file_;
 };
 
 }  // namespace print

@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "files/atomic_file.h"
 #include "files/codepage.h"
 #include "files/error.h"
 #include "files/message_text.h"
@@ -301,13 +302,23 @@ print::PrintFont ResultsWindow::PrintingFont() const {
   return {copy_scratch->font().family().toStdString(), copy_scratch->font().pointSize()};
 }
 
+// A print to a file is a save, and refuses the same files.
+void ResultsWindow::RefusePrintOverHostFile() const {
+  const std::filesystem::path file = printer_.OutputFile();
+  if (file.empty()) return;
+  files::RefuseToReplaceShownFile(file, {state_.DetailPath, state_.SummaryPath, state_.TitlePath});
+  files::RefuseToReplaceHostTable(file);
+}
+
 void ResultsWindow::PrintSummaryButtonClick() {
+  RefusePrintOverHostFile();
   const ui::BusyCursor busy;
   files::NamingMemoryShortage("print " + files::Printable(state_.SummaryPath.string()),
                               [this] { PrintSummary(printer_, PrintingFont(), state_); });
 }
 
 void ResultsWindow::PrintDetailedButtonClick() {
+  RefusePrintOverHostFile();
   const ui::BusyCursor busy;
   files::NamingMemoryShortage("print " + files::Printable(state_.DetailPath.string()),
                               [this] { PrintDetailed(printer_, PrintingFont(), state_); });

@@ -65,6 +65,7 @@ class ResultsWindow : public QWidget {
   void SaveDetailButtonClick();
   void SaveSummaryButtonClick();
   print::PrintFont PrintingFont() const;
+  void RefusePrintOverHostFile() const;
   void SaveCopy(const std::filesystem::path& source, bool with_titles);
 
   ui::Dialogs& dialogs_;

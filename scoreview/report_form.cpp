@@ -11,6 +11,7 @@
 #include <span>
 #include <utility>
 
+#include "files/atomic_file.h"
 #include "files/error.h"
 #include "files/message_text.h"
 #include "grid_copy/grid_copy.h"
@@ -213,6 +214,12 @@ void ReportWindow::PrintItClick() {
   printer_.SetOrientation(print::PageOrientation::kLandscape);
   // Cancel means no print: paper is not spent on a job the user called off.
   if (!dialogs_.ChoosePrinter(printer_)) return;
+  // A print to a file is a save, and refuses the same files.
+  if (const std::filesystem::path file = printer_.OutputFile(); !file.empty()) {
+    files::RefuseToReplaceShownFile(
+        file, {start_dir_ / kTitleFile, start_dir_ / kDetailFile, start_dir_ / kSummaryFile});
+    files::RefuseToReplaceHostTable(file);
+  }
   const ui::BusyCursor busy;
   files::NamingMemoryShortage("print the reports of " + files::Printable(start_dir_.string()),
                               [this] { PrintReports(printer_, start_dir_); });

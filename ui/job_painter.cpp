@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "files/error.h"
+#include "files/message_text.h"
 #include "ui/glyph_table.h"
 
 namespace ui {
@@ -43,10 +44,11 @@ QString Destination(const QPrinter& printer) {
 }
 }  // namespace
 
-void PaintJob(const PrintJob& job, QPrinter& printer) {
+void PaintJob(const PrintJob& job, QPrinter& printer, const QString& destination) {
   QPainter painter;
   if (!painter.begin(&printer)) {
-    throw files::Error("Cannot start printing on " + Destination(printer).toStdString() + ".");
+    const QString named = destination.isEmpty() ? Destination(printer) : destination;
+    throw files::Error("Cannot start printing on " + files::Printable(named.toStdString()) + ".");
   }
   std::vector<std::optional<GlyphTable>> tables(job.fonts.size());
   PageRun run;

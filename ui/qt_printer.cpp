@@ -5,14 +5,31 @@
 #include <QPrintDialog>
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string>
 #include <utility>
 
+#include "files/atomic_file.h"
 #include "files/error.h"
+#include "files/message_text.h"
 #include "ui/glyph_table.h"
 #include "ui/job_painter.h"
 #include "ui/pdf_job_writer.h"
 
 namespace ui {
+
+namespace {
+bool EndsAsAPdfEnds(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in.tellg();
+  if (!in || size < 5) return false;
+  const std::streamoff tail = std::min<std::streamoff>(size, 32);
+  std::string end(static_cast<std::size_t>(tail), '\0');
+  in.seekg(size - tail);
+  in.read(end.data(), tail);
+  return in && end.find("%%EOF") != std::string::npos;
+}
+}  // namespace
 
 QtPrinter::QtPrinter() : printer_(QPrinter::HighResolution) {}
 
@@ -45,7 +62,37 @@ void QtPrinter::EndDoc() {
   printing_ = false;
   // Qt's own PDF output spends most of a long print writing each glyph
   // apart; a PDF file is written straight from the job where it can be.
-  if (!WritePdfFile(job, printer_)) PaintJob(job, printer_);
+  if (WritePdfFile(job, printer_)) return;
+  const std::filesystem::path file = OutputFile();
+  if (file.empty()) return PaintJob(job, printer_);
+  // Qt's painter writes into whatever file it is given as it goes, so it is
+  // given the save's temporary file, which replaces the chosen one only when
+  // the job is whole: a full disk or a kill leaves the old file as it was.
+  files::AtomicFileWriter save(file);
+  const QString chosen = printer_.outputFileName();
+  printer_.setOutputFileName(QString::fromStdString(save.WritablePath().string()));
+  const std::string not_whole = "Cannot print to " + files::Printable(file.string()) +
+                                ": the file could not be written whole; the old file is kept.";
+  bool painted = false;
+  try {
+    PaintJob(job, printer_, chosen);
+    painted = true;
+  } catch (const files::Error&) {
+    // Qt's PDF output tells of a failed write (a full disk) only as a page
+    // it could not begin, if at all.
+  } catch (...) {
+    printer_.setOutputFileName(chosen);
+    throw;
+  }
+  printer_.setOutputFileName(chosen);
+  // A file that does not end as every PDF ends is not whole either.
+  if (!painted || !EndsAsAPdfEnds(save.WritablePath())) throw files::Error(not_whole);
+  save.Commit();
+}
+
+std::filesystem::path QtPrinter::OutputFile() const {
+  if (printer_.outputFormat() != QPrinter::PdfFormat) return {};
+  return std::filesystem::path(printer_.outputFileName().toStdString());
 }
 
 void QtPrinter::Abort() {

@@ -45,6 +45,7 @@ class QtPrinter : public print::PrintTarget {
   int FontSize() const override { return font_.pointSize(); }
   int TextWidth(std::string_view text) const override;
   void TextOut(int x, int y, std::string_view text) override;
+  std::filesystem::path OutputFile() const override;
 
  private:
   void RequirePrinting() const;

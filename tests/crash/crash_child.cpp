@@ -10,6 +10,10 @@
 //   copy-result TIMES FOLDER_A FOLDER_B TARGET
 //       resultview's saved copy of the detailed report ("tmp_res" mode, title
 //       lines first) of FOLDER_A, then FOLDER_B, in turn
+//   print-pdf TIMES FOLDER_A FOLDER_B TARGET
+//       scoreview's print of the reports of FOLDER_A, then FOLDER_B, in turn,
+//       to the PDF file TARGET (a byte the print font lacks in a report
+//       sends the job through Qt's painter)
 //   fill-chemical FOLDER
 //       tablescope's chemical view filled once from FOLDER/CHEMICAL.DBF
 //
@@ -31,9 +35,11 @@
 #include "files/error.h"
 #include "resultview/results_save.h"
 #include "resultview/results_state.h"
+#include "scoreview/report_print.h"
 #include "scoreview/report_save.h"
 #include "tablescope/chemical_view.h"
 #include "tablescope/fill_grid.h"
+#include "ui/qt_printer.h"
 #include "ui/string_grid.h"
 
 namespace {
@@ -78,6 +84,17 @@ void CopyResult(const fs::path& folder, const fs::path& target) {
   resultview::CopyReport(state, state.DetailPath, target, true);
 }
 
+void PrintPdf(const std::vector<std::string>& args, int& argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ui::QtPrinter printer;
+  printer.Device().setOutputFormat(QPrinter::PdfFormat);
+  printer.Device().setOutputFileName(QString::fromStdString(args.at(3)));
+  SaveInTurn(args, [&](const fs::path& folder, const fs::path&) {
+    scoreview::PrintReports(printer, folder);
+  });
+}
+
 void FillChemical(const std::vector<std::string>& args, int& argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
@@ -91,7 +108,7 @@ void FillChemical(const std::vector<std::string>& args, int& argc, char** argv) 
 
 int Usage() {
   std::cerr << "usage: crash_child [--file-size-limit=BYTES] "
-               "save-reports|copy-result|fill-chemical ARGUMENTS...\n";
+               "save-reports|copy-result|print-pdf|fill-chemical ARGUMENTS...\n";
   return 2;
 }
 
@@ -111,6 +128,8 @@ int main(int argc, char** argv) {
       SaveInTurn(args, SaveReports);
     } else if (command == "copy-result") {
       SaveInTurn(args, CopyResult);
+    } else if (command == "print-pdf") {
+      PrintPdf(args, argc, argv);
     } else if (command == "fill-chemical") {
       FillChemical(args, argc, argv);
     } else {

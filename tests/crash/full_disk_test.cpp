@@ -36,5 +36,33 @@ TEST(FullDisk, ASaveThatRunsOutOfRoomKeepsTheOldFile) {
   }
 }
 
+// A print to a file that runs out of room keeps the old file too, through
+// our PDF writer and through Qt's painter, which does not report a failed
+// write itself.
+TEST(FullDisk, APrintThatRunsOutOfRoomKeepsTheOldFile) {
+  struct Case {
+    const char* name;
+    char letter;
+    int records;
+  };
+  for (const Case& c : {Case{"our writer", 'p', 24000}, Case{"Qt's painter", '\x81', 3000}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    std::filesystem::create_directory(dir / "reports");
+    WriteReportFolder(dir / "reports", c.letter, c.records);
+    std::filesystem::create_directory(dir / "out");
+    const auto target = dir / "out" / "printed.pdf";
+    const std::string old = "the file as it was before the print\r\n";
+    WriteBytes(target, old);
+
+    ChildProcess child({kLimit, "print-pdf", "1", dir / "reports", dir / "reports", target});
+    ASSERT_TRUE(child.WaitUntilReady()) << child.Output();
+    EXPECT_EQ(child.Wait(), 1);
+    EXPECT_NE(child.Output().find(target.string()), std::string::npos) << child.Output();
+    EXPECT_EQ(ReadBytes(target), old);
+    EXPECT_EQ(NamesIn(dir / "out"), std::vector<std::string>{"printed.pdf"});
+  }
+}
+
 }  // namespace
 }  // namespace crash_test

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
+#include <fstream>
 
 #include "files/codepage.h"
 #include "files/error.h"
@@ -194,6 +195,32 @@ TEST_F(QtPrinterPdfTest, PdfFileIsWrittenByOwnWriterUnlessQtsFallbackFontsAreNee
     EXPECT_TRUE(pages[0].join(' ').startsWith(job.ours ? "plain text" : "odd"));
     EXPECT_EQ(pages[1], QStringList{"second page"});
   }
+}
+
+// Qt's painter, like our writer, writes a temporary file that replaces the
+// chosen one only when the job is whole: the file is the old one until then,
+// keeps its mode, and no temporary is left beside it.
+TEST_F(QtPrinterPdfTest, QtsPainterReplacesAnExistingFileOnlyWithAWholeJob) {
+  const auto pdf = scratch.Path() / "job.pdf";
+  std::ofstream(pdf) << "the user's old file";
+  std::filesystem::permissions(pdf, std::filesystem::perms::owner_read |
+                                        std::filesystem::perms::owner_write |
+                                        std::filesystem::perms::group_read);
+  ui::QtPrinter printer;
+  PrintToPdf(printer, pdf);
+  printer.BeginDoc();
+  printer.SetFont(scoreview::kPrintFont);
+  printer.TextOut(10, 100, "odd \x7F byte");
+  printer.EndDoc();
+  EXPECT_EQ(PdfPages(pdf).size(), 1u);
+  EXPECT_EQ(std::filesystem::status(pdf).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.Path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"job.pdf"});
 }
 
 TEST_F(QtPrinterPdfTest, DroppedJobReachesNoFile) {

@@ -113,6 +113,39 @@ TEST_F(FormPrintTest, MissingFileStopsThePrintBeforeTheJobBegins) {
   EXPECT_FALSE(loaded.printer.Printing());
 }
 
+// "Print to File" is a save: a file the window shows, under any spelling,
+// or one of the host's tables is refused with the save's sentence, and
+// nothing is printed over it.
+TEST_F(FormPrintTest, PrintingToAReportFileOrAHostTableIsRefused) {
+  folder.Write("CHEMICAL.DBF", "the host's table");
+  struct Case {
+    std::filesystem::path file;
+    const char* file_name;
+    std::string sentence;
+  };
+  const Case cases[] = {
+      {folder.Path() / "test.txt", "test.txt",
+       "test.txt is one of the report files shown here; choose another name."},
+      {folder.Path() / "." / "summary.txt", "summary.txt",
+       "summary.txt is one of the report files shown here; choose another name."},
+      {folder.Path() / "CHEMICAL.DBF", "CHEMICAL.DBF",
+       "CHEMICAL.DBF is one of the host's tables; choose another name."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file_name);
+    LoadedForm loaded;
+    loaded.Activate();
+    const std::string before = folder.Read(c.file_name);
+    loaded.printer.SetOutputFile(c.file);
+    loaded.dialogs.print_answers = {true};
+    loaded.form->print_button->click();
+    ASSERT_EQ(loaded.dialogs.errors.size(), 1u);
+    EXPECT_EQ(loaded.dialogs.errors[0].toStdString(), c.sentence);
+    EXPECT_EQ(loaded.printer.JobsEnded() + loaded.printer.JobsAborted(), 0);
+    EXPECT_EQ(folder.Read(c.file_name), before);
+  }
+}
+
 // A printer that fails when it is asked for a second page.
 class PaperJamPrinter : public print::RecordingPrinter {
  public:
