@@ -5,16 +5,22 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QScrollBar>
+#include <string>
+#include <vector>
 
-#include "results_folder.h"
+#include "work_folder.h"
 
 namespace {
 
-using resultview_test::Entries;
+std::vector<std::string> Entries(const ui::LineList& list) {
+  std::vector<std::string> entries;
+  for (int i = 0; i < list.Count(); ++i) entries.push_back(list.Line(i));
+  return entries;
+}
 
 class LineListTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { resultview_test::EnsureApplication(); }
+  static void SetUpTestSuite() { test_support::EnsureApplication(); }
   ui::LineList list;
 };
 

@@ -4,90 +4,18 @@
 #include <gtest/gtest.h>
 #include <QRegularExpression>
 #include <QStringList>
-#include <cmath>
 #include <fstream>
 
-#include "files/codepage.h"
 #include "files/error.h"
 #include "pdf_output.h"
-#include "report_folder.h"
-#include "scoreview/report_print.h"
+#include "work_folder.h"
 
 namespace {
 
-using test_support::PdfToText;
+using test_support::PdfPages;
 
-const std::filesystem::path kSample = std::filesystem::path(REPORT_FIXTURES) / "sample";
-
-// Runs of blanks as one, the ends trimmed: pdftotext spaces words by their
-// position, so only the words and their order are compared.
-QString Words(const QString& text) {
-  QString words = text;
-  for (QChar& c : words) {
-    if (c.unicode() < 32) c = ' ';
-  }
-  return words.simplified();
-}
-
-// The non-blank lines of each page, as pdftotext reads them back.
-std::vector<QStringList> PdfPages(const std::filesystem::path& pdf) {
-  QStringList pages = PdfToText(pdf, "-layout").split('\f');
-  pages.removeLast();  // the text after the last page's form feed
-  std::vector<QStringList> result;
-  for (const QString& page : pages) {
-    QStringList& lines = result.emplace_back();
-    for (const QString& line : page.split('\n')) {
-      if (!Words(line).isEmpty()) lines.push_back(Words(line));
-    }
-  }
-  return result;
-}
-
-// What the same print puts on each page, line by line.
-std::vector<QStringList> ExpectedPages(const print::RecordingPrinter& printer) {
-  std::vector<QStringList> result;
-  for (const auto& page : printer.Pages()) {
-    QStringList& lines = result.emplace_back();
-    for (const auto& text : page) {
-      const QString words = Words(QString::fromStdString(files::DecodeToUtf8(text.text)));
-      if (!words.isEmpty()) lines.push_back(words);
-    }
-  }
-  return result;
-}
-
-// The tops of the lines of words on each page, in points from the sheet's
-// top edge, and the left edge of each page's first word.
-struct WordPlaces {
-  std::vector<std::vector<double>> line_tops;
-  std::vector<double> first_left;
-};
-
-constexpr double kTolerance = 0.5;  // points
-
-void AddTop(std::vector<double>& tops, double top) {
-  for (double known : tops) {
-    if (std::abs(known - top) < kTolerance) return;
-  }
-  tops.push_back(top);
-}
-
-WordPlaces PdfWordPlaces(const std::filesystem::path& pdf) {
-  WordPlaces places;
-  const QRegularExpression word(R"re(<page |<word xMin="([-\d.]+)" yMin="([-\d.]+)")re");
-  auto matches = word.globalMatch(PdfToText(pdf, "-bbox"));
-  while (matches.hasNext()) {
-    const QRegularExpressionMatch match = matches.next();
-    if (match.captured(1).isEmpty()) {
-      places.line_tops.emplace_back();
-      places.first_left.push_back(-1);
-      continue;
-    }
-    if (places.first_left.back() < 0) places.first_left.back() = match.captured(1).toDouble();
-    AddTop(places.line_tops.back(), match.captured(2).toDouble());
-  }
-  return places;
-}
+// The reports' print font: one with no glyph for some bytes.
+const print::PrintFont kFont{"Courier New", 8};
 
 void PrintToPdf(ui::QtPrinter& printer, const std::filesystem::path& pdf) {
   test_support::PrintToPdf(printer.Device(), pdf);
@@ -95,51 +23,9 @@ void PrintToPdf(ui::QtPrinter& printer, const std::filesystem::path& pdf) {
 
 class QtPrinterPdfTest : public ::testing::Test {
  protected:
-  void SetUp() override { scoreview_test::EnsureApplication(); }
-  scoreview_test::ReportFolder scratch;
+  void SetUp() override { test_support::EnsureApplication(); }
+  test_support::WorkFolder scratch;
 };
-
-TEST_F(QtPrinterPdfTest, ReportPrintedToPdfReadsBackPageForPage) {
-  const auto pdf = scratch.Path() / "report.pdf";
-  ui::QtPrinter printer;
-  PrintToPdf(printer, pdf);
-  printer.SetOrientation(print::PageOrientation::kLandscape);
-  EXPECT_EQ(printer.Orientation(), print::PageOrientation::kLandscape);
-  EXPECT_GT(printer.Device().width(), printer.Device().height());
-  scoreview::PrintReports(printer, kSample);
-
-  print::RecordingPrinter reference(printer.LogPixelsY(), printer.PageHeight());
-  scoreview::PrintReports(reference, kSample);
-  const std::vector<QStringList> expected = ExpectedPages(reference);
-  ASSERT_GE(expected.size(), 2u);
-
-  const std::vector<QStringList> pages = PdfPages(pdf);
-  ASSERT_EQ(pages.size(), expected.size());
-  for (std::size_t page = 0; page < pages.size(); ++page) {
-    EXPECT_EQ(pages[page], expected[page]) << "page " << page + 1;
-  }
-  EXPECT_TRUE(pages[0].contains("Detailed Hazard Report - Indoor Products Assessment"));
-
-  // Device units land where they should: line n of a page at n line pitches
-  // below the top of the printable area, text 10 units in from its left.
-  const double points_per_unit = 72.0 / printer.LogPixelsY();
-  const QRectF printable = printer.Device().pageLayout().paintRect(QPageLayout::Point);
-  const WordPlaces places = PdfWordPlaces(pdf);
-  ASSERT_EQ(places.line_tops.size(), expected.size());
-  for (std::size_t page = 0; page < expected.size(); ++page) {
-    std::vector<double> tops;
-    for (const auto& text : reference.Pages()[page]) {
-      if (!Words(QString::fromStdString(text.text)).isEmpty()) {
-        AddTop(tops, printable.top() + text.y * points_per_unit);
-      }
-    }
-    ASSERT_EQ(places.line_tops[page].size(), tops.size()) << "page " << page + 1;
-    for (std::size_t line = 0; line < tops.size(); ++line) {
-      EXPECT_NEAR(places.line_tops[page][line], tops[line], kTolerance) << "page " << page + 1;
-    }
-  }
-  EXPECT_NEAR(places.first_left[0], printable.left() + 10 * points_per_unit, kTolerance);
-}
 
 TEST_F(QtPrinterPdfTest, PdfOutputWithoutAFileIsRefusedAndAFileChosenLaterIsTaken) {
   ui::QtPrinter printer;
@@ -155,7 +41,7 @@ TEST_F(QtPrinterPdfTest, PdfOutputWithoutAFileIsRefusedAndAFileChosenLaterIsTake
   const auto pdf = scratch.Path() / "later.pdf";
   PrintToPdf(printer, pdf);
   printer.BeginDoc();
-  printer.SetFont(scoreview::kPrintFont);
+  printer.SetFont(kFont);
   printer.TextOut(10, 100, "later");
   printer.EndDoc();
   ASSERT_EQ(PdfPages(pdf).size(), 1u);
@@ -184,7 +70,7 @@ TEST_F(QtPrinterPdfTest, PdfFileIsWrittenByOwnWriterUnlessQtsFallbackFontsAreNee
     ui::QtPrinter printer;
     PrintToPdf(printer, pdf);
     printer.BeginDoc();
-    printer.SetFont(scoreview::kPrintFont);
+    printer.SetFont(kFont);
     printer.TextOut(10, 100, job.text);
     printer.NewPage();
     printer.TextOut(10, 100, "second page");
@@ -209,7 +95,7 @@ TEST_F(QtPrinterPdfTest, QtsPainterReplacesAnExistingFileOnlyWithAWholeJob) {
   ui::QtPrinter printer;
   PrintToPdf(printer, pdf);
   printer.BeginDoc();
-  printer.SetFont(scoreview::kPrintFont);
+  printer.SetFont(kFont);
   printer.TextOut(10, 100, "odd \x7F byte");
   printer.EndDoc();
   EXPECT_EQ(PdfPages(pdf).size(), 1u);

@@ -31,4 +31,25 @@ ToolOutput RunTool(const QString& program, const QStringList& arguments) {
                     QString::fromUtf8(tool.readAllStandardError())};
 }
 
+QString Words(const QString& text) {
+  QString words = text;
+  for (QChar& c : words) {
+    if (c.unicode() < 32) c = ' ';
+  }
+  return words.simplified();
+}
+
+std::vector<QStringList> PdfPages(const std::filesystem::path& pdf) {
+  QStringList pages = PdfToText(pdf, "-layout").split('\f');
+  pages.removeLast();  // the text after the last page's form feed
+  std::vector<QStringList> result;
+  for (const QString& page : pages) {
+    QStringList& lines = result.emplace_back();
+    for (const QString& line : page.split('\n')) {
+      if (!Words(line).isEmpty()) lines.push_back(Words(line));
+    }
+  }
+  return result;
+}
+
 }  // namespace test_support

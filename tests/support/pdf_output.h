@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <vector>
 
 namespace test_support {
 
@@ -22,5 +23,12 @@ struct ToolOutput {
   QString errors;
 };
 ToolOutput RunTool(const QString& program, const QStringList& arguments);
+
+// Runs of blanks as one, the ends trimmed: pdftotext spaces words by their
+// position, so only the words and their order are compared.
+QString Words(const QString& text);
+
+// The non-blank lines of each page, as pdftotext reads them back.
+std::vector<QStringList> PdfPages(const std::filesystem::path& pdf);
 
 }  // namespace test_support
