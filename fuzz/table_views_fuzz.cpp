@@ -270,8 +270,9 @@ void CheckCopyOfWholeGrid(ui::StringGrid& grid, QTextEdit& scratch_editor) {
     grid.SetSelection({0, kHeadingRows, grid.ColCount() - 1, grid.RowCount() - 1});
   }
   const ui::GridRect block = grid.Selection();
-  grid_copy::CopyGridSelection(scratch_editor, kControlKey, grid);
-  grid_copy::CopyGridSelection(scratch_editor, kCKey, grid);
+  grid_copy::GridCopy copy(scratch_editor);
+  copy.CopyGridSelection(kControlKey, grid);
+  copy.CopyGridSelection(kCKey, grid);
 
   std::vector<std::size_t> widths(static_cast<std::size_t>(grid.ColCount()), 1);
   for (int row = 0; row < grid.RowCount(); ++row) {

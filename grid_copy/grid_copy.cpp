@@ -15,8 +15,6 @@
 
 namespace grid_copy {
 
-int LastGridKey = 0;
-
 namespace {
 constexpr int kCKey = 67;
 
@@ -231,14 +229,14 @@ std::string BlockText(const ui::StringGrid& grid, const ui::GridRect& block) {
 // are written here rather than read back from the scratch editor's document,
 // which for a block of a million rows would take minutes and gigabytes; the
 // editor is emptied on every key, as it always was.
-void CopyGridSelection(QTextEdit& rich_edit, int key, ui::StringGrid& grid) {
-  rich_edit.clear();
-  if (LastGridKey == ui::vk::kControl && key == kCKey) {
+void GridCopy::CopyGridSelection(int key, ui::StringGrid& grid) {
+  rich_edit_.clear();
+  if (last_grid_key_ == ui::vk::kControl && key == kCKey) {
     QByteArray text;
     std::vector<std::size_t> widths = WriteBlock(text, grid, grid.Selection());
     QApplication::clipboard()->setMimeData(new BlockMimeData(std::move(text), std::move(widths)));
   }
-  LastGridKey = key;
+  last_grid_key_ = key;
 }
 
 }  // namespace grid_copy

@@ -11,10 +11,6 @@ class QTextEdit;
 
 namespace grid_copy {
 
-// Virtual-key code of the previous key pressed in any grid of the program's
-// form; all grids share it. Zero at start.
-extern int LastGridKey;
-
 // `text` cut or padded with blanks to exactly `width` characters.
 std::string PadCell(std::string_view text, std::size_t width);
 
@@ -22,8 +18,26 @@ std::string PadCell(std::string_view text, std::size_t width);
 // the grid plus one, each line followed by a line break.
 std::string BlockText(const ui::StringGrid& grid, const ui::GridRect& block);
 
-// Key-down handler shared by every grid of a form: Control followed by C
-// puts the grid's selected block on the clipboard through `rich_edit`.
-void CopyGridSelection(QTextEdit& rich_edit, int key, ui::StringGrid& grid);
+// Control then C in the grids of one window. The window owns one, so the
+// key remembered between two presses is that window's own: all its grids
+// share it, and a window starts with none, whatever was pressed before in
+// another.
+class GridCopy {
+ public:
+  // `rich_edit` is the window's scratch editor, emptied on every key.
+  explicit GridCopy(QTextEdit& rich_edit) : rich_edit_(rich_edit) {}
+
+  // Key-down handler shared by every grid of the window: Control followed
+  // by C puts the grid's selected block on the clipboard.
+  void CopyGridSelection(int key, ui::StringGrid& grid);
+
+  // Virtual-key code of the previous key pressed in any grid of the
+  // window; zero at start.
+  int LastGridKey() const { return last_grid_key_; }
+
+ private:
+  QTextEdit& rich_edit_;
+  int last_grid_key_ = 0;
+};
 
 }  // namespace grid_copy

@@ -234,11 +234,11 @@ void ReportWindow::BitBtn1Click() {
 }
 
 void ReportWindow::ReportKeyDown(int key) {
-  grid_copy::CopyGridSelection(*copy_scratch, key, *Report);
+  grid_copy_.CopyGridSelection(key, *Report);
 }
 
 void ReportWindow::SummaryKeyDown(int key) {
-  grid_copy::CopyGridSelection(*copy_scratch, key, *Summary);
+  grid_copy_.CopyGridSelection(key, *Summary);
 }
 
 }  // namespace scoreview

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <filesystem>
 
+#include "grid_copy/grid_copy.h"
 #include "print/print_target.h"
 #include "ui/dialogs.h"
 #include "ui/find_bar.h"
@@ -55,6 +56,8 @@ class ReportWindow : public QWidget {
 
   ui::Dialogs& dialogs_;
   print::PrintTarget& printer_;
+  // Control then C in either grid, with the key before it.
+  grid_copy::GridCopy grid_copy_{*copy_scratch};
   std::filesystem::path start_dir_;
   bool loaded_ = false;
 };

@@ -5,13 +5,12 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
-#include <initializer_list>
+#include <memory>
 #include <optional>
-#include <utility>
+#include <string_view>
 
 #include "dbf/dbf_table_file.h"
 #include "files/error.h"
-#include "grid_copy/grid_copy.h"
 #include "tablescope/fill_grid.h"
 #include "tablescope/locale_text.h"
 #include "ui/anchored_layout.h"
@@ -23,7 +22,7 @@
 namespace tablescope {
 
 namespace {
-// Page order of BrowsePages.
+// Page order of BrowsePages, for the members named after the pages.
 enum Page {
   kChemicalPage,
   kEnvironmentPage,
@@ -35,8 +34,21 @@ enum Page {
   kPageCount
 };
 
-struct PageSettings {
+// Everything that makes one page, so a page is one row of kPages.
+struct PageSpec {
   const char* caption;
+  // The host's names of the tab sheet and its grid.
+  const char* sheet_name;
+  const char* grid_name;
+  // The table's file, found in the current directory when filled.
+  const char* file;
+  // The mode words that show the page, compared whole and with case: the
+  // host passes exactly these words.
+  std::vector<std::string_view> mode_words;
+  // Reads the table into the grid through the view of its records, leaving
+  // the last record read in its row buffer.
+  void (*fill)(dbf::Table& table, ui::StringGrid& grid, RowBuffers& rows);
+  void (BrowseWindow::*key_down)(int key);
   QRect grid_geometry;
   QRgb heading_colour;
   std::vector<int> column_widths;
@@ -54,71 +66,113 @@ constexpr QSize kMinimumSize(420, 400);
 // "Add"/"Date" and "Mod"/"Date": the fifth and the second column from the end.
 constexpr int kDateColumnsFromEnd[] = {5, 2};
 
-const PageSettings kPages[kPageCount] = {
-    {"Chemical File",
-     {20, 17, 653, 346},
-     kChemHeadingColour,
-     {88, 230, 89, 95, 85, 89, 82, 85, 81, 80, 82, 90, 84, 82, 82, 76, 72, 81, 77, 73, 72, 72, 64},
-     kGridDefaultRows},
-    {"Environment File",
-     {20, 17, 653, 246},
-     kTeal,
-     {88, 156, 89, 95, 85, 89, 82, 85, 81, 80, 82},
-     9},
-    {"Material Environment File",
-     {20, 17, 653, 338},
-     kTeal,
-     {88, 156, 89, 95, 85, 89, 82, 85, 81, 80, 82, 64, 64, 64, 64},
-     9},
-    {"People Environment File",
-     {18, 17, 653, 338},
-     kTeal,
-     {88, 87, 89, 95, 85, 89, 82, 85, 81, 80, 82, 64},
-     9},
-    {"Product Chemical File",
-     {18, 17, 653, 338},
-     kTeal,
-     {88, 98, 89, 95, 85, 89, 82, 85, 81, 80, 82, 64, 64},
-     9},
-    {"Product Environment File",
-     {18, 17, 653, 338},
-     kTeal,
-     {88, 113, 89, 78, 85, 89, 82, 85, 81, 80, 82, 85, 64, 64, 64, 64, 64, 64},
-     9},
-    {"Product Formulation File",
-     {18, 17, 653, 338},
-     kTeal,
-     {88, 156, 283, 95, 85, 89, 82, 85, 81, 80, 82, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64},
-     9},
-};
-
 // The mode that shows the chemical table without its acute, chronic and
 // combined rate columns.
 constexpr char kHideRatesWord[] = "chemical_no_h";
 constexpr int kRateColumns[] = {7, 8, 9};
 
-struct ModeWord {
-  const char* word;
-  Page page;
+// In page order.
+const PageSpec kPages[kPageCount] = {
+    {.caption = "Chemical File",
+     .sheet_name = "ChemicalPage",
+     .grid_name = "ChemGrid",
+     .file = "CHEMICAL.DBF",
+     .mode_words = {"chemical", kHideRatesWord},
+     .fill = [](dbf::Table& table, ui::StringGrid& grid,
+                RowBuffers& rows) { FillChemicalGrid(table, grid, rows.chemical); },
+     .key_down = &BrowseWindow::ChemGridKeyDown,
+     .grid_geometry = {20, 17, 653, 346},
+     .heading_colour = kChemHeadingColour,
+     .column_widths = {88, 230, 89, 95, 85, 89, 82, 85, 81, 80, 82, 90,
+                       84, 82,  82, 76, 72, 81, 77, 73, 72, 72, 64},
+     .design_rows = kGridDefaultRows},
+    {.caption = "Environment File",
+     .sheet_name = "EnvironmentPage",
+     .grid_name = "EnvGrid",
+     .file = "ENVIRNMT.DBF",
+     .mode_words = {"environment"},
+     .fill = [](dbf::Table& table, ui::StringGrid& grid,
+                RowBuffers& rows) { FillGrid(table, grid, rows.env, kEnvironmentView); },
+     .key_down = &BrowseWindow::EnvGridKeyDown,
+     .grid_geometry = {20, 17, 653, 246},
+     .heading_colour = kTeal,
+     .column_widths = {88, 156, 89, 95, 85, 89, 82, 85, 81, 80, 82},
+     .design_rows = 9},
+    {.caption = "Material Environment File",
+     .sheet_name = "MatEnvPage",
+     .grid_name = "MatGrid",
+     .file = "MAT_EVT.DBF",
+     .mode_words = {"material"},
+     .fill = [](dbf::Table& table, ui::StringGrid& grid,
+                RowBuffers& rows) { FillGrid(table, grid, rows.mat, kMaterialView); },
+     .key_down = &BrowseWindow::MatGridKeyDown,
+     .grid_geometry = {20, 17, 653, 338},
+     .heading_colour = kTeal,
+     .column_widths = {88, 156, 89, 95, 85, 89, 82, 85, 81, 80, 82, 64, 64, 64, 64},
+     .design_rows = 9},
+    {.caption = "People Environment File",
+     .sheet_name = "PeopleEvtPage",
+     .grid_name = "PeopleGrid",
+     .file = "PEOP_EVT.DBF",
+     .mode_words = {"people"},
+     .fill = [](dbf::Table& table, ui::StringGrid& grid,
+                RowBuffers& rows) { FillGrid(table, grid, rows.people, kPeopleView); },
+     .key_down = &BrowseWindow::PeopleGridKeyDown,
+     .grid_geometry = {18, 17, 653, 338},
+     .heading_colour = kTeal,
+     .column_widths = {88, 87, 89, 95, 85, 89, 82, 85, 81, 80, 82, 64},
+     .design_rows = 9},
+    {.caption = "Product Chemical File",
+     .sheet_name = "ProdChemPage",
+     .grid_name = "ProdChmGrid",
+     .file = "PROD_CHM.DBF",
+     .mode_words = {"prod_chm"},
+     .fill = [](dbf::Table& table, ui::StringGrid& grid,
+                RowBuffers& rows) { FillGrid(table, grid, rows.prod_chm, kProdChmView); },
+     .key_down = &BrowseWindow::ProdChmGridKeyDown,
+     .grid_geometry = {18, 17, 653, 338},
+     .heading_colour = kTeal,
+     .column_widths = {88, 98, 89, 95, 85, 89, 82, 85, 81, 80, 82, 64, 64},
+     .design_rows = 9},
+    {.caption = "Product Environment File",
+     .sheet_name = "ProdEvtPage",
+     .grid_name = "ProdEvtGrid",
+     .file = "PROD_EVT.DBF",
+     .mode_words = {"product_evt"},
+     .fill = [](dbf::Table& table, ui::StringGrid& grid,
+                RowBuffers& rows) { FillGrid(table, grid, rows.prod_evt, kProdEvtView); },
+     .key_down = &BrowseWindow::ProdEvtGridKeyDown,
+     .grid_geometry = {18, 17, 653, 338},
+     .heading_colour = kTeal,
+     .column_widths = {88, 113, 89, 78, 85, 89, 82, 85, 81, 80, 82, 85, 64, 64, 64, 64, 64, 64},
+     .design_rows = 9},
+    {.caption = "Product Formulation File",
+     .sheet_name = "ProdForPage",
+     .grid_name = "ProdForGrid",
+     .file = "PROD_FOR.DBF",
+     .mode_words = {"product_for"},
+     .fill = [](dbf::Table& table, ui::StringGrid& grid,
+                RowBuffers& rows) { FillGrid(table, grid, rows.prod_for, kProdForView); },
+     .key_down = &BrowseWindow::ProdForGridKeyDown,
+     .grid_geometry = {18, 17, 653, 338},
+     .heading_colour = kTeal,
+     .column_widths = {88, 156, 283, 95, 85, 89, 82, 85, 81, 80, 82,
+                       64, 64,  64,  64, 64, 64, 64, 64, 64, 64},
+     .design_rows = 9},
 };
 
-// Compared whole and with case: the host passes exactly these words.
-constexpr ModeWord kModeWords[] = {
-    {"chemical", kChemicalPage},       {kHideRatesWord, kChemicalPage},
-    {"environment", kEnvironmentPage}, {"material", kMatEnvPage},
-    {"people", kPeopleEvtPage},        {"prod_chm", kProdChemPage},
-    {"product_evt", kProdEvtPage},     {"product_for", kProdForPage},
-};
-
-std::optional<Page> SelectedPage(const std::string& mode_word) {
-  for (const ModeWord& mode : kModeWords) {
-    if (mode_word == mode.word) return mode.page;
+std::optional<int> SelectedPage(const std::string& mode_word) {
+  for (int page = 0; page < kPageCount; ++page) {
+    for (const std::string_view word : kPages[page].mode_words) {
+      if (mode_word == word) return page;
+    }
   }
   return std::nullopt;
 }
 
 QTextEdit* MakeScratchEditor(QWidget* form) {
   auto* editor = new QTextEdit(form);
+  editor->setObjectName(QStringLiteral("RichEdit1"));
   editor->setGeometry(146, 234, 429, 73);
   editor->setFont(ui::FixedPitchFont(11));
   editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -126,25 +180,19 @@ QTextEdit* MakeScratchEditor(QWidget* form) {
   return editor;
 }
 
-// Made after the scratch editor, so it lies above it and covers it.
-QTabWidget* MakeBrowsePages(QWidget* form) {
-  auto* pages = new QTabWidget(form);
-  pages->setGeometry(72, 66, 693, 431);
-  return pages;
-}
-
-QWidget* AddTablePage(QTabWidget* pages, Page page) {
-  const PageSettings& settings = kPages[page];
+QWidget* AddTablePage(QTabWidget* pages, const PageSpec& spec) {
   auto* sheet = new QWidget;
+  sheet->setObjectName(QLatin1String(spec.sheet_name));
   auto* grid = new ui::StringGrid(sheet);
-  grid->setGeometry(settings.grid_geometry);
+  grid->setObjectName(QLatin1String(spec.grid_name));
+  grid->setGeometry(spec.grid_geometry);
   grid->setFont(ui::FixedPitchFont(11));
-  grid->SetColCount(static_cast<int>(settings.column_widths.size()));
+  grid->SetColCount(static_cast<int>(spec.column_widths.size()));
   grid->SetFixedRows(kHeadingRows);
   grid->SetFixedCols(0);
-  grid->SetRowCount(settings.design_rows);
-  for (std::size_t col = 0; col < settings.column_widths.size(); ++col) {
-    grid->SetColWidth(static_cast<int>(col), settings.column_widths[col]);
+  grid->SetRowCount(spec.design_rows);
+  for (std::size_t col = 0; col < spec.column_widths.size(); ++col) {
+    grid->SetColWidth(static_cast<int>(col), spec.column_widths[col]);
   }
   // A four-digit year in the user's order may be wider than its column.
   const int date_width = grid->WidthToShow(WidestShortDate().toStdString());
@@ -152,9 +200,18 @@ QWidget* AddTablePage(QTabWidget* pages, Page page) {
     const int col = grid->ColCount() - from_end;
     grid->SetColWidth(col, std::max(grid->ColWidth(col), date_width));
   }
-  grid->SetFixedColor(QColor(settings.heading_colour));
-  pages->addTab(sheet, QString::fromLatin1(settings.caption));
+  grid->SetFixedColor(QColor(spec.heading_colour));
+  pages->addTab(sheet, QString::fromLatin1(spec.caption));
   return sheet;
+}
+
+// The tab widget with every page of kPages, in order.
+QTabWidget* MakeBrowsePages(QWidget* form) {
+  auto* pages = new QTabWidget(form);
+  pages->setObjectName(QStringLiteral("BrowsePages"));
+  pages->setGeometry(72, 66, 693, 431);
+  for (const PageSpec& spec : kPages) AddTablePage(pages, spec);
+  return pages;
 }
 
 ui::StringGrid* GridOn(QWidget* sheet) {
@@ -173,13 +230,13 @@ BrowseWindow::BrowseWindow(const std::vector<std::string>& arguments, ui::Dialog
                           Qt::WindowCloseButtonHint),
       copy_scratch(MakeScratchEditor(this)),
       BrowsePages(MakeBrowsePages(this)),
-      ChemicalPage(AddTablePage(BrowsePages, kChemicalPage)),
-      EnvironmentPage(AddTablePage(BrowsePages, kEnvironmentPage)),
-      MatEnvPage(AddTablePage(BrowsePages, kMatEnvPage)),
-      PeopleEvtPage(AddTablePage(BrowsePages, kPeopleEvtPage)),
-      ProdChemPage(AddTablePage(BrowsePages, kProdChemPage)),
-      ProdEvtPage(AddTablePage(BrowsePages, kProdEvtPage)),
-      ProdForPage(AddTablePage(BrowsePages, kProdForPage)),
+      ChemicalPage(BrowsePages->widget(kChemicalPage)),
+      EnvironmentPage(BrowsePages->widget(kEnvironmentPage)),
+      MatEnvPage(BrowsePages->widget(kMatEnvPage)),
+      PeopleEvtPage(BrowsePages->widget(kPeopleEvtPage)),
+      ProdChemPage(BrowsePages->widget(kProdChemPage)),
+      ProdEvtPage(BrowsePages->widget(kProdEvtPage)),
+      ProdForPage(BrowsePages->widget(kProdForPage)),
       ChemGrid(GridOn(ChemicalPage)),
       EnvGrid(GridOn(EnvironmentPage)),
       MatGrid(GridOn(MatEnvPage)),
@@ -191,50 +248,43 @@ BrowseWindow::BrowseWindow(const std::vector<std::string>& arguments, ui::Dialog
       dialogs_(dialogs),
       mode_word_(ModeWordOf(arguments)) {
   setWindowTitle(QStringLiteral("Browse Screen"));
-  // The host's names for its controls, for anything that finds them by name.
+  // The host's names, for anything that finds the controls by name; the
+  // pages and grids have theirs from kPages.
   setObjectName(QStringLiteral("Form1"));
-  for (const auto& [widget, name] :
-       std::initializer_list<std::pair<QObject*, const char*>>{{copy_scratch, "RichEdit1"},
-                                                               {BrowsePages, "BrowsePages"},
-                                                               {ChemicalPage, "ChemicalPage"},
-                                                               {EnvironmentPage, "EnvironmentPage"},
-                                                               {MatEnvPage, "MatEnvPage"},
-                                                               {PeopleEvtPage, "PeopleEvtPage"},
-                                                               {ProdChemPage, "ProdChemPage"},
-                                                               {ProdEvtPage, "ProdEvtPage"},
-                                                               {ProdForPage, "ProdForPage"},
-                                                               {ChemGrid, "ChemGrid"},
-                                                               {EnvGrid, "EnvGrid"},
-                                                               {MatGrid, "MatGrid"},
-                                                               {PeopleGrid, "PeopleGrid"},
-                                                               {ProdChmGrid, "ProdChmGrid"},
-                                                               {ProdEvtGrid, "ProdEvtGrid"},
-                                                               {ProdForGrid, "ProdForGrid"},
-                                                               {SearchBar, "SearchBar"}}) {
-    widget->setObjectName(QLatin1String(name));
-  }
+  SearchBar->setObjectName(QStringLiteral("SearchBar"));
   setGeometry(67, 86, 859, 588);
   setFont(ui::FormFont());
   BrowsePages->setCurrentWidget(ChemicalPage);
   ChemicalPage->installEventFilter(this);
 
-  WireKeyDown(*ChemGrid, &BrowseWindow::ChemGridKeyDown);
-  WireKeyDown(*EnvGrid, &BrowseWindow::EnvGridKeyDown);
-  WireKeyDown(*MatGrid, &BrowseWindow::MatGridKeyDown);
-  WireKeyDown(*PeopleGrid, &BrowseWindow::PeopleGridKeyDown);
-  WireKeyDown(*ProdChmGrid, &BrowseWindow::ProdChmGridKeyDown);
-  WireKeyDown(*ProdEvtGrid, &BrowseWindow::ProdEvtGridKeyDown);
-  WireKeyDown(*ProdForGrid, &BrowseWindow::ProdForGridKeyDown);
-
-  // The scratch editor shrinks with the pages, so they cover it at every size.
   auto* layout = new ui::AnchoredLayout(*this, kMinimumSize);
+  // The scratch editor shrinks with the pages, so they cover it at every size.
   layout->Add(copy_scratch, ui::kGrow);
   layout->Add(BrowsePages, ui::kGrow);
-  for (ui::StringGrid* grid :
-       {ChemGrid, EnvGrid, MatGrid, PeopleGrid, ProdChmGrid, ProdEvtGrid, ProdForGrid}) {
+  for (int page = 0; page < kPageCount; ++page) {
+    const PageSpec& spec = kPages[page];
+    ui::StringGrid* grid = GridOn(BrowsePages->widget(page));
+    tables_.push_back(std::make_unique<dbf::Table>(spec.file));
+    grid->on_key_down = [this, handler = spec.key_down](int key) {
+      ui::RunHandler(dialogs_, [&] { (this->*handler)(key); });
+    };
     layout->Add(grid, ui::kGrow);
     SearchBar->Attach(ui::GridFindTarget(*grid));
   }
+
+  // Set here rather than left to the order the controls were made in: the
+  // pages cover the scratch editor, and the keyboard goes from the tabs
+  // (the tab widget's own order) through the grids in page order to the
+  // find bar, and last to the scratch editor.
+  copy_scratch->stackUnder(BrowsePages);
+  QWidget* previous = GridOn(BrowsePages->widget(0));
+  for (int page = 1; page < kPageCount; ++page) {
+    QWidget* grid = GridOn(BrowsePages->widget(page));
+    setTabOrder(previous, grid);
+    previous = grid;
+  }
+  setTabOrder(previous, SearchBar);
+  setTabOrder(SearchBar, copy_scratch);
 }
 
 bool BrowseWindow::event(QEvent* event) {
@@ -285,13 +335,13 @@ void BrowseWindow::OnDeactivation() {
 // The page is put in front before its fill, so that after an error the
 // user sees, beside the message, the rows read before it.
 void BrowseWindow::FormActivate() {
-  const std::optional<Page> page = SelectedPage(mode_word_);
+  const std::optional<int> page = SelectedPage(mode_word_);
   if (!page) return;
   BrowsePages->setCurrentIndex(*page);
   for (int index = 0; index < kPageCount; ++index) {
     BrowsePages->setTabVisible(index, index == *page);
   }
-  if (!filled_stamp_ || StampOf(PageTable(*page).Path()) != filled_stamp_) RefillPage(*page);
+  if (!filled_stamp_ || StampOf(tables_[*page]->Path()) != filled_stamp_) RefillPage(*page);
 }
 
 namespace {
@@ -318,38 +368,13 @@ void BrowseWindow::RefillPage(int page) {
   std::optional<ui::GridPlace> place;
   if (grid.currentIndex().isValid()) place = ui::PlaceIn(grid);
   filled_stamp_.reset();
-  const std::optional<FileStamp> before_the_walk = StampOfTable(PageTable(page));
+  const std::optional<FileStamp> before_the_walk = StampOfTable(*tables_[page]);
   {
     const ui::BusyCursor busy;
-    FillPage(page);
+    kPages[page].fill(*tables_[page], grid, rows_);
   }
   filled_stamp_ = before_the_walk;
   if (place) ui::RestorePlace(grid, *place);
-}
-
-dbf::Table& BrowseWindow::PageTable(int page) {
-  dbf::Table* const tables[kPageCount] = {&ChemicalTable, &EnvTable,     &MatTable,    &PeopleTable,
-                                          &ProdChmTable,  &ProdEvtTable, &ProdForTable};
-  return *tables[page];
-}
-
-void BrowseWindow::FillPage(int page) {
-  switch (page) {
-    case kChemicalPage:
-      return FillChemicalGrid(ChemicalTable, *ChemGrid, chemical_row_);
-    case kEnvironmentPage:
-      return FillGrid(EnvTable, *EnvGrid, env_row_, kEnvironmentView);
-    case kMatEnvPage:
-      return FillGrid(MatTable, *MatGrid, mat_row_, kMaterialView);
-    case kPeopleEvtPage:
-      return FillGrid(PeopleTable, *PeopleGrid, people_row_, kPeopleView);
-    case kProdChemPage:
-      return FillGrid(ProdChmTable, *ProdChmGrid, prod_chm_row_, kProdChmView);
-    case kProdEvtPage:
-      return FillGrid(ProdEvtTable, *ProdEvtGrid, prod_evt_row_, kProdEvtView);
-    case kProdForPage:
-      return FillGrid(ProdForTable, *ProdForGrid, prod_for_row_, kProdForView);
-  }
 }
 
 // The rates are hidden, not left out: their cells are filled as in
@@ -359,32 +384,26 @@ void BrowseWindow::ChemicalPageShow() {
   for (int col : kRateColumns) ChemGrid->SetColWidth(col, 0);
 }
 
-void BrowseWindow::WireKeyDown(ui::StringGrid& grid, void (BrowseWindow::*handler)(int)) {
-  grid.on_key_down = [this, handler](int key) {
-    ui::RunHandler(dialogs_, [&] { (this->*handler)(key); });
-  };
-}
-
 void BrowseWindow::ChemGridKeyDown(int key) {
-  grid_copy::CopyGridSelection(*copy_scratch, key, *ChemGrid);
+  grid_copy_.CopyGridSelection(key, *ChemGrid);
 }
 void BrowseWindow::EnvGridKeyDown(int key) {
-  grid_copy::CopyGridSelection(*copy_scratch, key, *EnvGrid);
+  grid_copy_.CopyGridSelection(key, *EnvGrid);
 }
 void BrowseWindow::MatGridKeyDown(int key) {
-  grid_copy::CopyGridSelection(*copy_scratch, key, *MatGrid);
+  grid_copy_.CopyGridSelection(key, *MatGrid);
 }
 void BrowseWindow::PeopleGridKeyDown(int key) {
-  grid_copy::CopyGridSelection(*copy_scratch, key, *PeopleGrid);
+  grid_copy_.CopyGridSelection(key, *PeopleGrid);
 }
 void BrowseWindow::ProdChmGridKeyDown(int key) {
-  grid_copy::CopyGridSelection(*copy_scratch, key, *ProdChmGrid);
+  grid_copy_.CopyGridSelection(key, *ProdChmGrid);
 }
 void BrowseWindow::ProdEvtGridKeyDown(int key) {
-  grid_copy::CopyGridSelection(*copy_scratch, key, *ProdEvtGrid);
+  grid_copy_.CopyGridSelection(key, *ProdEvtGrid);
 }
 void BrowseWindow::ProdForGridKeyDown(int key) {
-  grid_copy::CopyGridSelection(*copy_scratch, key, *ProdForGrid);
+  grid_copy_.CopyGridSelection(key, *ProdForGrid);
 }
 
 }  // namespace tablescope

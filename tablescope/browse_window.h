@@ -2,11 +2,13 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "dbf/dbf_table.h"
+#include "grid_copy/grid_copy.h"
 #include "tablescope/chemical_view.h"
 #include "tablescope/environment_view.h"
 #include "tablescope/file_stamp.h"
@@ -24,10 +26,22 @@ class QTextEdit;
 
 namespace tablescope {
 
+// The last record each table's fill read.
+struct RowBuffers {
+  chemical_record chemical;
+  env_record env;
+  mat_record mat;
+  people_record people;
+  prod_chm_record prod_chm;
+  prod_evt_record prod_evt;
+  prod_for_record prod_for;
+};
+
 // The "Browse Screen" window: one tab sheet per host table, each with its
 // grid. The mode word (the first command-line argument) picks the table
 // that is read and the one tab left visible, every time the window is
-// activated.
+// activated. The pages are made, in page order, from one table in
+// browse_window.cpp: caption, file, mode words, view and fill of each.
 class BrowseWindow : public QWidget {
   Q_OBJECT
 
@@ -36,7 +50,7 @@ class BrowseWindow : public QWidget {
   BrowseWindow(const std::vector<std::string>& arguments, ui::Dialogs& dialogs,
                QWidget* parent = nullptr);
 
-  // Scratch area of the grid copy, hidden behind BrowsePages.
+  // Scratch area of the grid copy, stacked below BrowsePages.
   QTextEdit* const copy_scratch;
   QTabWidget* const BrowsePages;
   // Tab sheets in page order, and their grids.
@@ -57,14 +71,15 @@ class BrowseWindow : public QWidget {
   // Opened by Control+F in any grid.
   ui::FindBar* const SearchBar;
 
-  // Each names only its file, found in the current directory when filled.
-  dbf::Table ChemicalTable{"CHEMICAL.DBF"};
-  dbf::Table EnvTable{"ENVIRNMT.DBF"};
-  dbf::Table MatTable{"MAT_EVT.DBF"};
-  dbf::Table PeopleTable{"PEOP_EVT.DBF"};
-  dbf::Table ProdChmTable{"PROD_CHM.DBF"};
-  dbf::Table ProdEvtTable{"PROD_EVT.DBF"};
-  dbf::Table ProdForTable{"PROD_FOR.DBF"};
+  // Each grid's key-down handler, named as the host names it and wired from
+  // the page table: each hands the key and its own grid to the copy.
+  void ChemGridKeyDown(int key);
+  void EnvGridKeyDown(int key);
+  void MatGridKeyDown(int key);
+  void PeopleGridKeyDown(int key);
+  void ProdChmGridKeyDown(int key);
+  void ProdEvtGridKeyDown(int key);
+  void ProdForGridKeyDown(int key);
 
  protected:
   bool event(QEvent* event) override;
@@ -75,30 +90,18 @@ class BrowseWindow : public QWidget {
   void OnDeactivation();
   void FormActivate();
   void RefillPage(int page);
-  void FillPage(int page);
-  dbf::Table& PageTable(int page);
   void ChemicalPageShow();
-
-  void ChemGridKeyDown(int key);
-  void EnvGridKeyDown(int key);
-  void MatGridKeyDown(int key);
-  void PeopleGridKeyDown(int key);
-  void ProdChmGridKeyDown(int key);
-  void ProdEvtGridKeyDown(int key);
-  void ProdForGridKeyDown(int key);
-  void WireKeyDown(ui::StringGrid& grid, void (BrowseWindow::*handler)(int));
 
   ui::Dialogs& dialogs_;
   const std::string mode_word_;
+  // Control then C in any grid, with the key before it.
+  grid_copy::GridCopy grid_copy_{*copy_scratch};
 
-  // The last record each table's fill read.
-  chemical_record chemical_row_;
-  env_record env_row_;
-  mat_record mat_row_;
-  people_record people_row_;
-  prod_chm_record prod_chm_row_;
-  prod_evt_record prod_evt_row_;
-  prod_for_record prod_for_row_;
+  // Each page's table (the host's ChemicalTable ... ProdForTable), in page
+  // order; each names only its file, found in the current directory when
+  // filled.
+  std::vector<std::unique_ptr<dbf::Table>> tables_;
+  RowBuffers rows_;
 
   // The selected table's file as the last fill that went through left it;
   // nothing before the first fill and after one that failed.

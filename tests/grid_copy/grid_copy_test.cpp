@@ -45,8 +45,6 @@ class GridCopyTest : public ::testing::Test {
   static void SetUpTestSuite() {
     if (QApplication::instance() == nullptr) new QApplication(argc, argv);
   }
-  void SetUp() override { grid_copy::LastGridKey = 0; }
-
   // A two-heading-row grid like the table views': a flag column whose
   // widest text is its heading.
   static void FillFlags(StringGrid& grid) {
@@ -123,13 +121,13 @@ TEST_F(GridCopyTest, CopiesOnlyWhenCFollowsControl) {
       {"C alone", {{0, Qt::Key_C}}, false, 0},
   };
   for (const auto& c : cases) {
-    grid_copy::LastGridKey = 0;
     QTextEdit rich_edit;
     rich_edit.setFont(QFont("Courier New"));
+    grid_copy::GridCopy copy(rich_edit);
     StringGrid grids[2];
     for (auto& grid : grids) {
       FillFlags(grid);
-      grid.on_key_down = [&](int key) { grid_copy::CopyGridSelection(rich_edit, key, grid); };
+      grid.on_key_down = [&](int key) { copy.CopyGridSelection(key, grid); };
     }
     grids[0].SetSelection({1, 2, 1, 2});
     grids[1].SetSelection({2, 3, 2, 3});
@@ -156,6 +154,32 @@ TEST_F(GridCopyTest, CopiesOnlyWhenCFollowsControl) {
       EXPECT_EQ(QApplication::clipboard()->text(), "untouched") << c.name;
     }
   }
+}
+
+// Each window remembers the keys of its own grids: Control in one window
+// and C in another copies nothing, and a new window starts with no key.
+TEST_F(GridCopyTest, EachWindowRemembersOnlyItsOwnGridsKeys) {
+  QTextEdit first_scratch;
+  QTextEdit second_scratch;
+  grid_copy::GridCopy first(first_scratch);
+  grid_copy::GridCopy second(second_scratch);
+  StringGrid first_grid;
+  StringGrid second_grid;
+  FillFlags(first_grid);
+  FillFlags(second_grid);
+  first_grid.on_key_down = [&](int key) { first.CopyGridSelection(key, first_grid); };
+  second_grid.on_key_down = [&](int key) { second.CopyGridSelection(key, second_grid); };
+  EXPECT_EQ(first.LastGridKey(), 0);
+  QApplication::clipboard()->setText("untouched");
+
+  QTest::keyClick(&first_grid, Qt::Key_Control);
+  QTest::keyClick(&second_grid, Qt::Key_C);
+  EXPECT_EQ(first.LastGridKey(), ui::vk::kControl);
+  EXPECT_EQ(second.LastGridKey(), 67);
+  EXPECT_EQ(QApplication::clipboard()->text(), "untouched");
+
+  grid_copy::GridCopy fresh(first_scratch);
+  EXPECT_EQ(fresh.LastGridKey(), 0);
 }
 
 // The cells of the first table of an HTML text, as a reader of the
@@ -195,7 +219,8 @@ TEST_F(GridCopyTest, HtmlFormIsATableOfTheBlocksCells) {
   grid.SetRowCount(4);
   grid.SetSelection({0, 1, 3, 3});
   QTextEdit rich_edit;
-  grid.on_key_down = [&](int key) { grid_copy::CopyGridSelection(rich_edit, key, grid); };
+  grid_copy::GridCopy copy(rich_edit);
+  grid.on_key_down = [&](int key) { copy.CopyGridSelection(key, grid); };
   QTest::keyPress(&grid, Qt::Key_Control);
   QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
 
@@ -236,7 +261,8 @@ TEST_F(GridCopyTest, HtmlFormShowsHostileCellsAsTextWithoutControlBytes) {
   grid.SetRowCount(row);
   grid.SetSelection({0, 0, 0, row - 1});
   QTextEdit rich_edit;
-  grid.on_key_down = [&](int key) { grid_copy::CopyGridSelection(rich_edit, key, grid); };
+  grid_copy::GridCopy copy(rich_edit);
+  grid.on_key_down = [&](int key) { copy.CopyGridSelection(key, grid); };
   QTest::keyPress(&grid, Qt::Key_Control);
   QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
 
@@ -257,7 +283,8 @@ TEST_F(GridCopyTest, FocusStaysInTheGridAfterACopy) {
   QTextEdit rich_edit(&form);
   StringGrid grid(&form);
   FillFlags(grid);
-  grid.on_key_down = [&](int key) { grid_copy::CopyGridSelection(rich_edit, key, grid); };
+  grid_copy::GridCopy copy(rich_edit);
+  grid.on_key_down = [&](int key) { copy.CopyGridSelection(key, grid); };
   form.show();
   grid.setFocus();
   QApplication::setActiveWindow(&form);

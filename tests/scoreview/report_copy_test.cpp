@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "grid_copy/grid_copy.h"
 #include "report_folder.h"
 
 namespace {
@@ -25,7 +24,6 @@ TEST(ReportCopy, BlockBesideTheFixedColumnIsPaddedToWholeGridWidths) {
       CrLf({"Summary"}));
   LoadedForm loaded;
   loaded.Activate();
-  grid_copy::LastGridKey = 0;
   loaded.form->Report->SetSelection({1, 1, 2, 2});
 
   QTest::keyClick(loaded.form->Report, Qt::Key_Control);

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "browser_fixture.h"
 
@@ -96,6 +97,40 @@ TEST(WindowSize, GridsFollowTheWindowAndTheScratchEditorStaysCovered) {
   QApplication::processEvents();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(grids[i]->geometry(), designed[i]) << i;
   EXPECT_EQ(form.copy_scratch->geometry(), QRect(146, 234, 429, 73));
+}
+
+// The pages lie above the scratch editor, and the keyboard walks the tabs,
+// the grids in page order and then the find bar.
+TEST(WindowOrder, PagesCoverTheScratchEditorAndTabFollowsThePages) {
+  Browser browser({});
+  const tablescope::BrowseWindow& form = *browser.form;
+  const QObjectList& stacked = form.children();
+  EXPECT_LT(stacked.indexOf(form.copy_scratch), stacked.indexOf(form.BrowsePages));
+
+  // The window's controls in the order the Tab key reaches them, once
+  // round: a stop inside one (the tab bar, the find bar's text) counts as
+  // the control.
+  const std::vector<const QWidget*> controls = {
+      form.copy_scratch, form.BrowsePages, form.ChemGrid,    form.EnvGrid,     form.MatGrid,
+      form.PeopleGrid,   form.ProdChmGrid, form.ProdEvtGrid, form.ProdForGrid, form.SearchBar};
+  std::vector<std::string> chain;
+  const QWidget* widget = form.BrowsePages;
+  do {
+    const QWidget* control = widget;
+    while (control != nullptr &&
+           std::find(controls.begin(), controls.end(), control) == controls.end()) {
+      control = control->parentWidget();
+    }
+    if ((widget->focusPolicy() & Qt::TabFocus) != 0 && control != nullptr &&
+        (chain.empty() || chain.back() != control->objectName().toStdString())) {
+      chain.push_back(control->objectName().toStdString());
+    }
+    widget = widget->nextInFocusChain();
+  } while (widget != form.BrowsePages && chain.size() < 100);
+  const std::vector<std::string> expected = {
+      "BrowsePages", "ChemGrid",    "EnvGrid",     "MatGrid",   "PeopleGrid",
+      "ProdChmGrid", "ProdEvtGrid", "ProdForGrid", "SearchBar", "RichEdit1"};
+  EXPECT_EQ(chain, expected);
 }
 
 }  // namespace
