@@ -5,10 +5,17 @@
 #   1. the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (build-asan/), the end-to-end tests running the sanitized programs;
 #   2. the normal build's whole suite once more under a German locale;
-#   3. every fuzz target for a short while on its committed seeds.
+#   3. every fuzz target for a short while on its committed seeds;
+#   4. clang-format (.clang-format): any file it would change fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 smoke_seconds=${FUZZ_SMOKE_SECONDS:-20}
+
+# The style check comes first: it is quick, and a finding there should not
+# wait for the sanitizer build. One version of the tool, so the result does
+# not depend on the machine.
+echo "== clang-format"
+(cd "$root" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror)
 
 echo "== Sanitizer build"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON \
