@@ -75,9 +75,10 @@ bool SetLock(int fd, short type, off_t start, off_t length) {
   return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-// False when another program kept the range locked.
-bool TryLock(int fd, short type, off_t start, off_t length) {
-  const auto give_up = std::chrono::steady_clock::now() + kLockPatience;
+// False when another program kept the range locked for `patience`.
+bool TryLock(int fd, short type, off_t start, off_t length,
+             std::chrono::steady_clock::duration patience) {
+  const auto give_up = std::chrono::steady_clock::now() + patience;
   for (;;) {
     if (SetLock(fd, type, start, length)) return true;
     // Any other failure (a file system without such locks) means nobody
@@ -101,11 +102,14 @@ class UnlockedAtEnd {
   off_t end_;
 };
 
-// A shared lock on the header while it is read.
+// A shared lock on the header while it is read, when nobody holds it: a
+// reading walk never waits for another program (a header kept locked froze
+// the window two seconds a block). A header rewritten meanwhile reads as a
+// change, and the walk stops with a sentence saying so.
 class HeaderReadLock {
  public:
   HeaderReadLock(int fd, off_t length)
-      : unlock_(fd, length), held_(TryLock(fd, F_RDLCK, 0, length)) {}
+      : unlock_(fd, length), held_(SetLock(fd, F_RDLCK, 0, length) || errno != EAGAIN) {}
   bool Held() const { return held_; }
 
  private:
@@ -322,32 +326,43 @@ void DbfFile::BlankFields(std::uint32_t index, const std::vector<int>& fields) {
   CheckWritable();
   Record(index);
   const PendingWrite write{index, &fields};
-  if (index < held_first_ || index >= held_end_) HoldForWrites(write);
-  CheckHeaderUnchanged(index, write);
+  if ((index < held_first_ || index >= held_end_) && !HoldForWrites(write)) {
+    left_locked_.push_back(NotWritten(write));
+    return;
+  }
   const std::size_t length = layout_.record_length;
   char* const on_disk = held_records_.data() + (index - held_first_) * length;
   char* const cached = block_.data() + (index - block_first_) * length;
-  if (std::string_view(on_disk, length) != std::string_view(cached, length)) {
-    FailStopped(name_ + " changed while it was read; nothing more was written. Record " +
-                std::to_string(index + 1) + " is no longer what was read, so " + NotWritten(write) +
-                ".");
-  }
+  bool wrote = false;
   for (const int field : fields) {
+    // The header and the record are read again right before each write: a
+    // host that rewrites without locking may have changed either since.
+    CheckHeaderUnchanged(index, write);
+    const std::size_t got = ReadAt(fd_, on_disk, length, RecordOffset(index), name_);
+    std::fill(on_disk + got, on_disk + length, '\0');  // a record cut off compares unequal
+    if (std::string_view(on_disk, length) != std::string_view(cached, length)) {
+      FailStopped(name_ + " changed while it was read; nothing more was written. Record " +
+                  std::to_string(index + 1) + " is no longer what was read, so " +
+                  NotWritten(write) + ".");
+    }
     const DbfField& info = layout_.fields[static_cast<std::size_t>(field)];
     std::fill_n(cached + info.offset, info.width, ' ');
     std::fill_n(on_disk + info.offset, info.width, ' ');
     unsynced_ = true;
     WriteAt(RecordOffset(index) + info.offset, std::string_view(cached + info.offset, info.width));
     ++fields_written_;
+    wrote = true;
   }
   // Once a walk: the day rarely changes within one.
-  if (records_written_++ == 0) SetDateOfLastUpdate();
+  if (wrote && records_written_++ == 0) SetDateOfLastUpdate();
 }
 
 // An exclusive lock from record `index` to the end of its block (else on the
 // record alone) and a shared one on the header, held until the walk leaves
-// the block or syncs.
-void DbfFile::HoldForWrites(const PendingWrite& write) {
+// the block or syncs. Another program's lock is waited for two seconds at
+// most once a walk, then no more: false when the record or the header
+// stays locked, and the record is left as it is.
+bool DbfFile::HoldForWrites(const PendingWrite& write) {
   const std::uint32_t index = write.record;
   ReleaseWriteHold();
   if (ReplacedOnDisk()) {
@@ -356,6 +371,14 @@ void DbfFile::HoldForWrites(const PendingWrite& write) {
   }
   const std::size_t length = layout_.record_length;
   const auto at = [&](std::uint32_t record) { return static_cast<off_t>(RecordOffset(record)); };
+  const auto lock = [&](short type, off_t start, off_t bytes) {
+    if (TryLock(fd_, type, start, bytes,
+                patience_spent_ ? std::chrono::steady_clock::duration::zero() : kLockPatience)) {
+      return true;
+    }
+    patience_spent_ = true;
+    return false;
+  };
   std::uint32_t end = block_first_ + block_records_;
   // From here until the hold is released, our locks end at `at(end)`.
   held_first_ = index;
@@ -363,25 +386,19 @@ void DbfFile::HoldForWrites(const PendingWrite& write) {
   if (!SetLock(fd_, F_WRLCK, at(index), at(end) - at(index))) {
     end = index + 1;
     held_end_ = end;
-    if (!TryLock(fd_, F_WRLCK, at(index), at(end) - at(index))) {
-      FailLocked("record " + std::to_string(index + 1), write);
+    if (!lock(F_WRLCK, at(index), at(end) - at(index))) {
+      ReleaseWriteHold();
+      return false;
     }
   }
   // Held while records are checked and written, so that the header cannot
   // change under a program that locks it to rewrite it.
-  if (!TryLock(fd_, F_RDLCK, 0, static_cast<off_t>(header_.size()))) {
-    FailLocked("its header", write);
+  if (!lock(F_RDLCK, 0, static_cast<off_t>(header_.size()))) {
+    ReleaseWriteHold();
+    return false;
   }
   held_records_.resize(std::size_t{end - index} * length);
-  held_records_.resize(
-      ReadAt(fd_, held_records_.data(), held_records_.size(), RecordOffset(index), name_));
-  // A record cut off since the block was read compares unequal.
-  held_records_.resize(std::size_t{end - index} * length, '\0');
-}
-
-void DbfFile::FailLocked(const std::string& what, const PendingWrite& write) {
-  FailStopped("Cannot write " + name_ + ": another program keeps " + what + " locked, so " +
-              NotWritten(write) + "; nothing more was written.");
+  return true;
 }
 
 std::string DbfFile::NotWritten(const PendingWrite& write) const {
@@ -414,11 +431,33 @@ void DbfFile::SetDateOfLastUpdate() {
 
 // The kernel reports a failed flush once and then forgets the pages, so a
 // second try would only report success.
+// The end of a walk: the writes reach the disk, and the records another
+// program kept locked are named, once, with every other record done.
 void DbfFile::Sync() {
   ReleaseWriteHold();
-  if (!unsynced_) return;
-  unsynced_ = false;
-  if (fdatasync(fd_) != 0) throw files::Error("Cannot write " + name_ + ": " + Reason() + ".");
+  patience_spent_ = false;
+  std::vector<std::string> left = std::exchange(left_locked_, {});
+  if (unsynced_) {
+    unsynced_ = false;
+    if (fdatasync(fd_) != 0) throw files::Error("Cannot write " + name_ + ": " + Reason() + ".");
+  }
+  if (left.empty()) return;
+  constexpr std::size_t kNamed = 3;
+  std::string what;
+  for (std::size_t i = 0; i < left.size() && i < kNamed; ++i) {
+    if (i > 0)
+      what += i + 1 == std::min(left.size(), kNamed) && left.size() <= kNamed ? " and " : ", ";
+    what += left[i];
+  }
+  if (left.size() > kNamed) {
+    what += ", and the fields of " + Plural(left.size() - kNamed, "more record", "more records") +
+            " were not emptied";
+  }
+  throw files::Error("Cannot write " + name_ + ": another program kept " +
+                     (left.size() == 1 ? "a record" : Plural(left.size(), "record", "records")) +
+                     " locked, so " + what +
+                     "; they are tried again at the next fill. Every other record was read and "
+                     "written as usual.");
 }
 
 }  // namespace dbf

@@ -68,13 +68,16 @@ class DbfFile {
   // Throws "Cannot write NAME: reason." when the file is open read-only.
   void CheckWritable() const;
   // Writes blanks over exactly the given fields of record `index`, each
-  // field in one write, and sets the header's date of last update. Writes
-  // nothing when the header or the record on disk is no longer the one that
-  // was read, or when another program keeps the record locked. The writes
-  // reach the disk with Sync, which also lets go of the locks.
+  // field in one write, and sets the header's date of last update. The
+  // header and the record are read again right before each field's write,
+  // and a change stops the walk. A record another program keeps locked is
+  // left as it is and the walk goes on. The writes reach the disk with
+  // Sync, which also lets go of the locks and names the records left.
   void BlankFields(std::uint32_t index, const std::vector<int>& fields);
   // Flushes what BlankFields wrote to the disk; does nothing when nothing
-  // was written since the last Sync. A walk syncs once, at its end.
+  // was written since the last Sync. A walk syncs once, at its end. Throws
+  // one sentence naming the fields left unemptied for another program's
+  // lock, if any.
   void Sync();
 
  private:
@@ -86,9 +89,8 @@ class DbfFile {
   };
   void CheckHeaderUnchanged(std::uint32_t index, const PendingWrite& write);
   void LoadBlock(std::uint32_t index);
-  void HoldForWrites(const PendingWrite& write);
+  bool HoldForWrites(const PendingWrite& write);
   void ReleaseWriteHold();
-  [[noreturn]] void FailLocked(const std::string& what, const PendingWrite& write);
   std::string NotWritten(const PendingWrite& write) const;
   std::uint64_t RecordOffset(std::uint32_t index) const;
   [[noreturn]] void FailChanged(const std::string& what) const;
@@ -122,6 +124,11 @@ class DbfFile {
   std::uint64_t fields_written_ = 0;
   std::uint64_t records_written_ = 0;
   bool unsynced_ = false;
+  // Another program's lock was waited for once this walk; not again.
+  bool patience_spent_ = false;
+  // What was not emptied because another program kept its record locked,
+  // named by Sync at the walk's end.
+  std::vector<std::string> left_locked_;
 };
 
 }  // namespace dbf

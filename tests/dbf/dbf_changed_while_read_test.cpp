@@ -181,19 +181,72 @@ TEST_F(DbfChangedWhileRead, ARecordAppendedMeanwhileDoesNotStopTheWalk) {
   ExpectWeightsEmptiedUpTo(kRecords);
 }
 
-TEST_F(DbfChangedWhileRead, ARecordLockedByAnotherProgramIsNotWritten) {
+// Records another program keeps locked are left as they are, after one wait
+// of at most two seconds in the walk; the walk goes on to the end, and one
+// sentence at its end names what was left.
+TEST_F(DbfChangedWhileRead, RecordsLockedByAnotherProgramAreLeftAndTheWalkGoesOn) {
   OtherProcess host([&](const std::function<void()>& ready) {
     const int fd = OpenForWriting(path_);
-    if (!Lock(fd, F_WRLCK, kHeader + kRecord, kRecord)) throw std::runtime_error("no lock");
+    if (!Lock(fd, F_WRLCK, kHeader + kRecord, kRecord) ||
+        !Lock(fd, F_WRLCK, kHeader + 3 * kRecord, kRecord)) {
+      throw std::runtime_error("no lock");
+    }
     ready();
   });
   ASSERT_TRUE(host.WaitUntilReady());
   dbf::Table table("CHEMICAL.DBF");
   EXPECT_EQ(WriteBackWalk(table, [](long) {}),
-            "Cannot write CHEMICAL.DBF: another program keeps record 2 locked, so MOLEC_WGT of "
-            "record 2 was not emptied; nothing more was written. Before that, 1 field in 1 record "
-            "had been emptied.");
-  ExpectWeightsEmptiedUpTo(1);
+            "Cannot write CHEMICAL.DBF: another program kept 2 records locked, so MOLEC_WGT of "
+            "record 2 was not emptied and MOLEC_WGT of record 4 was not emptied; they are tried "
+            "again at the next fill. Every other record was read and written as usual.");
+  const std::string after = ReadBytes(path_);
+  for (int r = 1; r <= kRecords; ++r) {
+    const bool locked = r == 2 || r == 4;
+    EXPECT_EQ(WeightOf(after, r), locked ? WeightOf(before_, r) : std::string(10, ' '))
+        << "record " << r;
+  }
+}
+
+// A walk that writes nothing never waits for another program's lock, not
+// even on the header it checks before each block: a wait would last the
+// two seconds of patience for every block.
+TEST_F(DbfChangedWhileRead, AReadingWalkNeverWaitsForALockedHeader) {
+  OtherProcess host([&](const std::function<void()>& ready) {
+    const int fd = OpenForWriting(path_);
+    if (!Lock(fd, F_WRLCK, 0, kHeader)) throw std::runtime_error("no lock");
+    ready();
+  });
+  ASSERT_TRUE(host.WaitUntilReady());
+  dbf::Table table("CHEMICAL.DBF", 2 * kRecord);
+  long read = 0;
+  const auto start = std::chrono::steady_clock::now();
+  const std::string stop = StopOf([&] {
+    for (table.Open(), table.First(); !table.Eof(); table.Next()) ++read;
+  });
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(stop, "");
+  EXPECT_EQ(read, kRecords);
+}
+
+// A host that rewrites a record in place without locking, after the
+// write-back read and locked its block: the record is read again right
+// before the write, so the host's value is not blanked.
+TEST_F(DbfChangedWhileRead, ARecordRewrittenWithoutALockIsNotOverwritten) {
+  dbf::Table table("CHEMICAL.DBF");
+  const std::string stop = WriteBackWalk(table, [&](long record) {
+    if (record != 2) return;
+    ASSERT_TRUE(RunInOtherProcess([&] {
+      // The record laid out anew: its two numbers change places.
+      const int fd = OpenForWriting(path_);
+      WriteAt(fd, kHeader + 2 * kRecord + kWeightAt, "     5.000     0.000");
+      close(fd);
+    }));
+  });
+  EXPECT_EQ(stop,
+            "CHEMICAL.DBF changed while it was read; nothing more was written. Record 3 is no "
+            "longer what was read, so MOLEC_WGT of record 3 was not emptied. Before that, 2 "
+            "fields in 2 records had been emptied.");
+  EXPECT_EQ(WeightOf(ReadBytes(path_), 3), "     5.000");
 }
 
 // A host that locks the header while it rewrites it is waited for, and its

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A fill that fails shows the table layer's message once, with its page in
 // front as the only tab and the rows read before the error in view.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QEvent>
@@ -202,6 +205,67 @@ TEST(ReadOnlyTable, ChemicalViewShowsEveryRecordWithItsZerosAndWritesNothing) {
   EXPECT_EQ(grid.Cell(18, 4), "3/14/1997");
   EXPECT_EQ(folder.Read("CHEMICAL.DBF"), before);
   ExpectOnlyPage(*browser.form, "Chemical File");
+}
+
+// Another program keeps a record of CHEMICAL.DBF locked: the fill still
+// shows every record, empties the zeros of every other record, and says
+// once, at the end, what it left.
+TEST(LockedRecord, ChemicalViewShowsEveryRecordAndNamesTheOneItLeft) {
+  HostFolder folder;
+  const NamedValues zeros = {{"CAS_NUM", "0-zeros"},
+                             {"MOLEC_WGT", "0.000"},
+                             {"VAPOR_PRSS", "28.4000"},
+                             {"CASE2_CHM", "F"},
+                             {"ADD_DATE", "19970314"}};
+  folder.WriteTable("CHEMICAL.DBF", TableOf(host_tables::ChemicalFields(), {zeros, zeros, zeros}));
+  const std::string before = folder.Read("CHEMICAL.DBF");
+  const auto header = static_cast<unsigned char>(before[8]) | static_cast<unsigned char>(before[9])
+                                                                  << 8;
+  const auto record =
+      static_cast<unsigned char>(before[10]) | static_cast<unsigned char>(before[11]) << 8;
+  int locked[2];
+  int release[2];
+  ASSERT_EQ(pipe(locked), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const std::string table = (folder.Path() / "CHEMICAL.DBF").string();
+  const pid_t host = fork();
+  if (host == 0) {
+    close(release[1]);
+    const int fd = open(table.c_str(), O_RDWR);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = header + record;  // the second record
+    lock.l_len = record;
+    const char said = fd >= 0 && fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 'y' : 'n';
+    if (write(locked[1], &said, 1) != 1) _exit(1);
+    char done = 0;
+    if (read(release[0], &done, 1) < 0) _exit(1);
+    _exit(0);
+  }
+  close(release[0]);
+  char said = 0;
+  ASSERT_EQ(read(locked[0], &said, 1), 1);
+  ASSERT_EQ(said, 'y');
+  Browser browser({"chemical"});
+  browser.Activate();
+  close(release[1]);
+  waitpid(host, nullptr, 0);
+
+  ASSERT_EQ(browser.dialogs.errors.size(), 1u);
+  EXPECT_EQ(browser.dialogs.errors.front().toStdString(),
+            "Cannot write CHEMICAL.DBF: another program kept a record locked, so MOLEC_WGT of "
+            "record 2 was not emptied; they are tried again at the next fill. Every other record "
+            "was read and written as usual.");
+  EXPECT_EQ(browser.form->ChemGrid->RowCount(), 5);
+  const std::string after = folder.Read("CHEMICAL.DBF");
+  const auto bytes_of = [&](const std::string& file, int index) {
+    return file.substr(static_cast<std::size_t>(header + index * record),
+                       static_cast<std::size_t>(record));
+  };
+  EXPECT_EQ(bytes_of(after, 1), bytes_of(before, 1)) << "the locked record is left";
+  EXPECT_NE(bytes_of(after, 0), bytes_of(before, 0));
+  EXPECT_NE(bytes_of(after, 2), bytes_of(before, 2));
 }
 
 TEST(ReadOnlyTable, ChemicalViewWritesOnceTheFileCanBeWrittenAgain) {
