@@ -20,11 +20,12 @@ namespace dbf {
 // files::Error naming the file.
 //
 // The host may rewrite the table while it is read. Before each block of
-// records is read and before each write, the header is read again (under a
-// shared lock on its bytes) and compared with the one the file was opened
-// with, its record count and date of last update aside. Records are
-// re-read and blanked under an exclusive lock on their bytes, held from the
-// first write in a block until the walk leaves the block or syncs. The
+// records is read (under a shared lock on its bytes when that is free) and
+// before each write (under that lock), the header is read again and
+// compared with the one the file was opened with, its record count and
+// date of last update aside. Records are re-read right before each write
+// and blanked under an exclusive lock on their bytes, held from the first
+// write in a block until the walk leaves the block or syncs. The
 // locks are advisory open-file-description locks, so programs that lock the
 // same bytes never interleave with us.
 class DbfFile {
