@@ -40,6 +40,8 @@ FindBar::FindBar(QWidget& window)
   setAutoFillBackground(true);
   Text->setFixedWidth(kTextWidth);
   Text->setClearButtonEnabled(true);
+  setAccessibleName(QStringLiteral("Find"));
+  Text->setAccessibleName(QStringLiteral("Find"));
   // Wide enough for the note, so the bar keeps its size when it shows.
   NotFound->setMinimumWidth(NotFound->fontMetrics().horizontalAdvance(QStringLiteral("not found")));
   auto* row = new QHBoxLayout(this);

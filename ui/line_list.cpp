@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/codepage.h"
+#include "ui/current_item_frame.h"
 
 namespace ui {
 
@@ -95,6 +96,7 @@ LineList::LineList(QWidget* parent) : QListView(parent), model_(new LineListMode
   // with an ellipsis that would hide their last characters.
   setTextElideMode(Qt::ElideNone);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setItemDelegate(new CurrentItemFrame(this));
 }
 
 LineList::~LineList() = default;

@@ -13,6 +13,7 @@
 #include <new>
 
 #include "files/codepage.h"
+#include "ui/current_item_frame.h"
 #include "ui/packed_row.h"
 #include "ui/packed_rows.h"
 #include "ui/plain_text.h"
@@ -57,8 +58,17 @@ class StringGridModel : public QAbstractTableModel {
       const QString tip = grid_.CutCellTip(col, row);
       return tip.isEmpty() ? QVariant() : QVariant(tip);
     }
+    // Padding blanks say nothing when read out.
+    if (role == Qt::AccessibleTextRole) return ToQString(grid_.CellView(col, row)).trimmed();
     if (role != Qt::DisplayRole) return {};
     return ToQString(grid_.CellView(col, row));
+  }
+  // The fixed cells are drawn by the headers, not from here; this is what
+  // assistive technology reads as a column's and a row's header.
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+    return orientation == Qt::Horizontal ? grid_.ColumnHeading(section + grid_.fixed_cols_)
+                                         : grid_.RowHeading(section + grid_.fixed_rows_);
   }
   Qt::ItemFlags flags(const QModelIndex& index) const override {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
@@ -257,6 +267,9 @@ StringGrid::StringGrid(QWidget* parent)
   setWordWrap(false);
   setTextElideMode(Qt::ElideNone);
   setCornerButtonEnabled(false);
+  // Tab goes on to the window's next control, as the arrows move in the grid.
+  setTabKeyNavigation(false);
+  setItemDelegate(new CurrentItemFrame(this));
   top_header_->setSectionResizeMode(QHeaderView::Interactive);
   top_header_->setMinimumSectionSize(1);
   left_header_->setSectionResizeMode(QHeaderView::Fixed);
@@ -387,6 +400,35 @@ int StringGrid::ColWidth(int col) const {
 int StringGrid::WidthToShow(std::string_view utf8) const {
   const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
   return margin + fontMetrics().horizontalAdvance(ToQString(utf8)) + margin + 1;
+}
+
+QString StringGrid::HeadingOf(int col_begin, int col_end, int row_begin, int row_end) const {
+  QString heading;
+  for (int row = row_begin; row < row_end; ++row) {
+    for (int col = col_begin; col < col_end; ++col) {
+      const QString text = ToQString(CellView(col, row)).trimmed();
+      if (text.isEmpty()) continue;
+      if (!heading.isEmpty()) heading += u' ';
+      heading += text;
+    }
+  }
+  return heading;
+}
+
+QString StringGrid::ColumnHeading(int col) const {
+  return HeadingOf(col, col + 1, 0, fixed_rows_);
+}
+
+QString StringGrid::RowHeading(int row) const {
+  return HeadingOf(0, fixed_cols_, row, row + 1);
+}
+
+void StringGrid::ShowFirstCell() {
+  if (currentIndex().isValid()) return;
+  const QModelIndex first = model_->index(0, 0);
+  if (!first.isValid()) return;
+  selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+  scrollTo(first);
 }
 
 QString StringGrid::CutCellText(int col, int row) const {

@@ -94,6 +94,13 @@ class StringGrid : public QTableView {
   // is only ever text; empty when there is no tip.
   QString CutCellTip(int col, int row) const;
   void SetColWidth(int col, int pixels);
+  // The texts of a column's fixed rows, or of a row's fixed columns, trimmed
+  // and joined by a blank: "Chemical" over "Name" is "Chemical Name".
+  QString ColumnHeading(int col) const;
+  QString RowHeading(int row) const;
+  // Makes the first cell below the headings current and scrolls it into
+  // view, unless a cell is current already.
+  void ShowFirstCell();
   int DefaultRowHeight() const { return row_height_; }
   void SetDefaultRowHeight(int pixels);
   void SetFixedColor(const QColor& color);
@@ -114,6 +121,7 @@ class StringGrid : public QTableView {
   friend class StringGridModel;
   friend class FixedCellsHeader;
 
+  QString HeadingOf(int col_begin, int col_end, int row_begin, int row_end) const;
   void ScheduleRepaint();
   // Widens column_chars_ to the cells of one row.
   void CountColumnChars(std::span<const std::string_view> cells) const;

@@ -7,6 +7,8 @@
 #include <random>
 #include <stdexcept>
 
+#include <unistd.h>
+
 namespace test_support {
 
 namespace {
@@ -60,8 +62,23 @@ std::string CrLf(std::initializer_list<std::string_view> lines) {
   return text;
 }
 
+// The offscreen platform's own screen is 800 pixels wide, narrower than the
+// windows' designed sizes, which they would be fitted to; a desktop's is not.
+void UseDesktopSizedScreen() {
+  if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
+  // Written whole under a name of its own, then renamed: tests run side by side.
+  const auto config = std::filesystem::temp_directory_path() / "viewer_test_screen.json";
+  const auto own = config.string() + "." + std::to_string(getpid());
+  std::ofstream(own, std::ios::trunc)
+      << R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1200}]})";
+  std::filesystem::rename(own, config);
+  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.string().c_str());
+}
+
 void EnsureApplication() {
-  if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+  if (QApplication::instance() != nullptr) return;
+  UseDesktopSizedScreen();
+  new QApplication(argc, argv);
 }
 
 }  // namespace test_support

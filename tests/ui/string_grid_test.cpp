@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
@@ -200,6 +202,103 @@ TEST_F(StringGridTest, ACutCellShowsItsWholeTextAsATip) {
     }
     EXPECT_EQ(TipAt(viewport, pos).toStdString(), c.tip) << c.text;
   }
+}
+
+// A screen reader reads the painted heading rows as one header per column
+// and the fixed columns as the row's header, never the view's own numbers,
+// and reads a cell without its padding.
+TEST_F(StringGridTest, HeadingsAreTheHeadersAndCellsAreReadTrimmed) {
+  grid.SetFixedCols(1);
+  grid.SetRow(0, {"Form", "Chemical", "", "Haz"});
+  grid.SetRow(1, {"", "  Name ", "", "Score"});
+  grid.SetRow(2, {" PAINT-01 ", "Toluene", "", "       106"});
+  grid.SetRowCount(3);
+  grid.show();
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(&grid)->tableInterface();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->columnCount(), 3);
+  EXPECT_EQ(table->columnDescription(0), "Chemical Name");
+  EXPECT_EQ(table->columnDescription(1), "");
+  EXPECT_EQ(table->columnDescription(2), "Haz Score");
+  EXPECT_EQ(table->rowDescription(0), "PAINT-01");
+  EXPECT_EQ(table->cellAt(0, 2)->text(QAccessible::Name), "106");
+  EXPECT_EQ(grid.model()->index(0, 2).data().toString(), "       106") << "shown as it stands";
+
+  grid.SetFixedCols(0);
+  EXPECT_EQ(table->rowDescription(0), "");
+}
+
+// The fixture's grid, as a control of `window`.
+ui::StringGrid& FiveByFive(QWidget& window) {
+  auto* grid = new ui::StringGrid(&window);
+  grid->SetColCount(4);
+  grid->SetFixedRows(2);
+  grid->SetFixedCols(0);
+  grid->SetRowCount(5);
+  return *grid;
+}
+
+// Tab and Shift+Tab go on to the window's other controls; the arrows move
+// the current cell.
+TEST_F(StringGridTest, TabLeavesTheGridAndArrowsMoveInIt) {
+  QWidget window;
+  auto* before = new QLineEdit(&window);
+  ui::StringGrid& grid = FiveByFive(window);
+  auto* after = new QLineEdit(&window);
+  QWidget::setTabOrder(before, &grid);
+  QWidget::setTabOrder(&grid, after);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  grid.setFocus();
+  grid.setCurrentIndex(grid.model()->index(0, 0));
+  QTest::keyClick(&grid, Qt::Key_Right);
+  EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 1));
+  QTest::keyClick(&grid, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), after);
+  grid.setFocus();
+  QTest::keyClick(&grid, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), before);
+  EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 1));
+}
+
+// The current cell of the focused grid is framed whatever the style shows,
+// and only while the grid has the focus.
+TEST_F(StringGridTest, TheFocusedGridFramesItsCurrentCell) {
+  QWidget window;
+  ui::StringGrid& grid = FiveByFive(window);
+  grid.setGeometry(0, 0, 300, 200);
+  auto* other = new QLineEdit(&window);
+  other->setGeometry(0, 210, 100, 25);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  grid.ShowFirstCell();
+  EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 0));
+  EXPECT_EQ(grid.Selection(), (ui::GridRect{0, 2, 0, 2}));
+  const QRect cell = grid.visualRect(grid.currentIndex());
+  other->setFocus();
+  const QImage unfocused = grid.viewport()->grab().toImage();
+  grid.setFocus();
+  const QImage focused = grid.viewport()->grab().toImage();
+  const QColor text = grid.palette().color(QPalette::Text);
+  int framed = 0;
+  for (int x = cell.left(); x <= cell.right(); ++x) {
+    if (focused.pixelColor(x, cell.top() + 1) == text &&
+        unfocused.pixelColor(x, cell.top() + 1) != text) {
+      ++framed;
+    }
+  }
+  EXPECT_GT(framed, cell.width() / 2);
+  // A current cell is kept; an empty grid has none to show.
+  grid.setCurrentIndex(grid.model()->index(1, 1));
+  grid.ShowFirstCell();
+  EXPECT_EQ(grid.currentIndex(), grid.model()->index(1, 1));
+  ui::StringGrid empty;
+  empty.SetRowCount(2);
+  empty.SetFixedRows(2);
+  empty.ShowFirstCell();
+  EXPECT_FALSE(empty.currentIndex().isValid());
 }
 
 TEST_F(StringGridTest, ModelPassesQtConsistencyChecks) {
