@@ -3,8 +3,10 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 #include <array>
@@ -25,6 +27,7 @@
 #include "ui/application.h"
 #include "ui/busy_cursor.h"
 #include "ui/fonts.h"
+#include "ui/window_access.h"
 
 namespace resultview {
 
@@ -35,13 +38,14 @@ constexpr QSize kMinimumSize(610, 330);
 
 const char kSummaryHint[] = "Summary Report - Press 'Print Summary' button for hard copy";
 
+// It belongs to no window: the user never meets it, by key or by ear.
 QPlainTextEdit* MakeFakeMemo(QWidget* form) {
-  auto* memo = new QPlainTextEdit(form);
+  auto* memo = new QPlainTextEdit;
+  ui::KeepOutOfWindows(*memo, *form);
   QFont font(QString::fromStdString(kPrintFont.family));
   font.setStyleHint(QFont::TypeWriter);
   font.setPointSize(kPrintFont.point_size);
   memo->setFont(font);
-  memo->hide();
   return memo;
 }
 
@@ -70,6 +74,10 @@ QPlainTextEdit* MakeSummaryList(QWidget* page) {
   memo->setGeometry(4, 8, 711, 281);
   memo->setFont(ui::FixedPitchFont(13));
   memo->setReadOnly(true);
+  // The caret shows where the user is, and the arrows move it; Tab goes on
+  // to the next control.
+  memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  memo->setTabChangesFocus(true);
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -216,7 +224,41 @@ ResultsWindow::ResultsWindow(Mode run_mode, ui::Dialogs& dialogs, print::PrintTa
     keys_from->installEventFilter(this);
   }
 
+  // A view is named by its page's caption; Tab goes from the page's view to
+  // its buttons, as they stand below it.
+  for (QWidget* page : {Detailed, DetailedTab2, DetailedTab3, summary_page}) {
+    QWidget* view = page == summary_page ? static_cast<QWidget*>(SummaryList)
+                                         : page->findChild<ui::LineList*>();
+    view->setAccessibleName(Reports->tabText(Reports->indexOf(page)));
+  }
+  const std::initializer_list<QWidget*> tab_order{
+      Reports->tabBar(),  Details,         SaveDetailButton,      PrintDetailedButton,
+      Details2,           Details3,        SummaryList,           SaveSummaryButton,
+      PrintSummaryButton, SearchBar->Text, SearchBar->NextButton, SearchBar->PreviousButton};
+  for (auto next = tab_order.begin() + 1; next != tab_order.end(); ++next) {
+    setTabOrder(*(next - 1), *next);
+  }
+  ui::RingFocus(*this);
+  ui::FitOnScreenWhenShown(*this);
+  Details->setFocus();
+
   LoadViews(run_mode);
+}
+
+// Control+P and Control+S reach the window from whichever control holds the
+// focus, and press the page's Print or Save button; the extra detail pages
+// print and save the detailed report, as the first one does.
+void ResultsWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() == Qt::ControlModifier &&
+      (event->key() == Qt::Key_P || event->key() == Qt::Key_S)) {
+    const bool summary = Reports->currentWidget() == summary_page;
+    QPushButton* const print = summary ? PrintSummaryButton : PrintDetailedButton;
+    QPushButton* const save = summary ? SaveSummaryButton : SaveDetailButton;
+    (event->key() == Qt::Key_P ? print : save)->click();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -30,7 +30,7 @@ class ResultsWindow : public QWidget {
 
   const ResultsState& State() const { return state_; }
 
-  // Carries the printing font; never shown.
+  // Carries the printing font; part of no window.
   QPlainTextEdit* const copy_scratch;
   QTabWidget* const Reports;
   QWidget* const Detailed;
@@ -50,6 +50,7 @@ class ResultsWindow : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void LoadViews(Mode run_mode);

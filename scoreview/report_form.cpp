@@ -2,6 +2,7 @@
 #include "scoreview/report_form.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -24,6 +25,7 @@
 #include "ui/busy_cursor.h"
 #include "ui/fonts.h"
 #include "ui/plain_text.h"
+#include "ui/window_access.h"
 
 namespace scoreview {
 
@@ -77,8 +79,10 @@ ui::StringGrid* MakeSummaryGrid(QWidget* form) {
   return grid;
 }
 
+// It belongs to no window: the user never meets it, by key or by ear.
 QTextEdit* MakeScratchEditor(QWidget* form) {
-  auto* editor = new QTextEdit(form);
+  auto* editor = new QTextEdit;
+  ui::KeepOutOfWindows(*editor, *form);
   editor->setGeometry(170, 86, 429, 73);
   editor->setFont(ui::FixedPitchFont(11));
   editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -131,7 +135,7 @@ ReportWindow::ReportWindow(ui::Dialogs& dialogs, print::PrintTarget& printer, QW
   setFont(ui::FormFont());
   report_caption->setFont(font());
   summary_caption->setFont(font());
-  copy_scratch->lower();
+  NameGrids();
 
   Report->on_key_down = [this](int key) { ui::RunHandler(dialogs_, [&] { ReportKeyDown(key); }); };
   Summary->on_key_down = [this](int key) {
@@ -146,16 +150,41 @@ ReportWindow::ReportWindow(ui::Dialogs& dialogs, print::PrintTarget& printer, QW
   SearchBar->Attach(ui::GridFindTarget(*Summary));
 
   // The report takes what the window gains in height: the summary shows its
-  // first seven records whatever the size. The scratch editor shrinks with
-  // the report, so the report covers it at every size.
+  // first seven records whatever the size.
   auto* layout = new ui::AnchoredLayout(*this, kMinimumSize);
   layout->Add(report_caption, ui::kGrowWidth);
   layout->Add(Report, ui::kGrow);
   layout->Add(summary_caption, ui::kGrowWidth | ui::kFollowBottom);
   layout->Add(Summary, ui::kGrowWidth | ui::kFollowBottom);
-  layout->Add(copy_scratch, ui::kGrow);
   layout->Add(print_button, ui::kFollowRight | ui::kFollowBottom);
   layout->Add(save_button, ui::kFollowRight | ui::kFollowBottom);
+
+  ui::RingFocus(*this);
+  ui::FitOnScreenWhenShown(*this);
+  // Taken when the window is first activated, after the load.
+  Report->setFocus();
+}
+
+// Control+P and Control+S reach the window from whichever control holds the
+// focus; a grid has seen the key first, as it sees every key.
+void ReportWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() == Qt::ControlModifier &&
+      (event->key() == Qt::Key_P || event->key() == Qt::Key_S)) {
+    (event->key() == Qt::Key_P ? print_button : save_button)->click();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+// A grid is named by the title over it, as the user sees it.
+void ReportWindow::NameGrids() {
+  const auto name = [](const QLabel* caption, const char* fallback) {
+    return caption->text().trimmed().isEmpty() ? QString::fromLatin1(fallback)
+                                               : caption->text().trimmed();
+  };
+  Report->setAccessibleName(name(report_caption, "Report"));
+  Summary->setAccessibleName(name(summary_caption, "Summary"));
 }
 
 bool ReportWindow::event(QEvent* event) {
@@ -200,6 +229,8 @@ void ReportWindow::ShowReports(const ReportContents& contents) {
   }
   Summary->SetRowCount(std::max(kSummaryRows, static_cast<int>(contents.summary_rows.size()) + 1));
   if (!contents.has_hazard_scores) Summary->SetColWidth(kSummaryHazardColumn, 0);
+  NameGrids();
+  Report->ShowFirstCell();
 }
 
 void ReportWindow::ReportUnreadableFiles(const ReportContents& contents) {

@@ -34,7 +34,7 @@ class ReportWindow : public QWidget {
   ui::StringGrid* const Report;
   QLabel* const summary_caption;
   ui::StringGrid* const Summary;
-  // Scratch area of the grid copy, hidden behind Report.
+  // Scratch area of the grid copy; part of no window.
   QTextEdit* const copy_scratch;
   QPushButton* const print_button;
   QPushButton* const save_button;
@@ -43,6 +43,7 @@ class ReportWindow : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FormActivate();
@@ -52,6 +53,7 @@ class ReportWindow : public QWidget {
   void SummaryKeyDown(int key);
 
   void ShowReports(const ReportContents& contents);
+  void NameGrids();
   void ReportUnreadableFiles(const ReportContents& contents);
 
   ui::Dialogs& dialogs_;

@@ -18,6 +18,7 @@
 #include "ui/busy_cursor.h"
 #include "ui/fonts.h"
 #include "ui/grid_place.h"
+#include "ui/window_access.h"
 
 namespace tablescope {
 
@@ -170,9 +171,11 @@ std::optional<int> SelectedPage(const std::string& mode_word) {
   return std::nullopt;
 }
 
+// It belongs to no window: the user never meets it, by key or by ear.
 QTextEdit* MakeScratchEditor(QWidget* form) {
-  auto* editor = new QTextEdit(form);
+  auto* editor = new QTextEdit;
   editor->setObjectName(QStringLiteral("RichEdit1"));
+  ui::KeepOutOfWindows(*editor, *form);
   editor->setGeometry(146, 234, 429, 73);
   editor->setFont(ui::FixedPitchFont(11));
   editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -201,6 +204,7 @@ QWidget* AddTablePage(QTabWidget* pages, const PageSpec& spec) {
     grid->SetColWidth(col, std::max(grid->ColWidth(col), date_width));
   }
   grid->SetFixedColor(QColor(spec.heading_colour));
+  grid->setAccessibleName(QString::fromLatin1(spec.caption));
   pages->addTab(sheet, QString::fromLatin1(spec.caption));
   return sheet;
 }
@@ -258,8 +262,6 @@ BrowseWindow::BrowseWindow(const std::vector<std::string>& arguments, ui::Dialog
   ChemicalPage->installEventFilter(this);
 
   auto* layout = new ui::AnchoredLayout(*this, kMinimumSize);
-  // The scratch editor shrinks with the pages, so they cover it at every size.
-  layout->Add(copy_scratch, ui::kGrow);
   layout->Add(BrowsePages, ui::kGrow);
   for (int page = 0; page < kPageCount; ++page) {
     const PageSpec& spec = kPages[page];
@@ -273,10 +275,8 @@ BrowseWindow::BrowseWindow(const std::vector<std::string>& arguments, ui::Dialog
   }
 
   // Set here rather than left to the order the controls were made in: the
-  // pages cover the scratch editor, and the keyboard goes from the tabs
-  // (the tab widget's own order) through the grids in page order to the
-  // find bar, and last to the scratch editor.
-  copy_scratch->stackUnder(BrowsePages);
+  // keyboard goes from the tabs (the tab widget's own order) through the
+  // grids in page order to the find bar.
   QWidget* previous = GridOn(BrowsePages->widget(0));
   for (int page = 1; page < kPageCount; ++page) {
     QWidget* grid = GridOn(BrowsePages->widget(page));
@@ -284,7 +284,8 @@ BrowseWindow::BrowseWindow(const std::vector<std::string>& arguments, ui::Dialog
     previous = grid;
   }
   setTabOrder(previous, SearchBar);
-  setTabOrder(SearchBar, copy_scratch);
+  ui::RingFocus(*this);
+  ui::FitOnScreenWhenShown(*this);
 }
 
 bool BrowseWindow::event(QEvent* event) {
@@ -324,6 +325,17 @@ void BrowseWindow::OnActivation() {
   const bool selected = ui::RunHandler(dialogs_, [this] { FormActivate(); });
   selecting_ = false;
   skip_next_activation_ = !selected && !activated_while_selecting_;
+  PlaceUser();
+}
+
+// The user starts in the shown grid, on its first cell, also after a fill
+// error; later activations leave the focus where the user put it.
+void BrowseWindow::PlaceUser() {
+  if (!SelectedPage(mode_word_)) return;
+  ui::StringGrid& grid = *GridOn(BrowsePages->currentWidget());
+  grid.ShowFirstCell();
+  if (!user_placed_) grid.setFocus(Qt::ActiveWindowFocusReason);
+  user_placed_ = true;
 }
 
 // The window was given back after the error box, or never taken back at

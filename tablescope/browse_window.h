@@ -50,7 +50,7 @@ class BrowseWindow : public QWidget {
   BrowseWindow(const std::vector<std::string>& arguments, ui::Dialogs& dialogs,
                QWidget* parent = nullptr);
 
-  // Scratch area of the grid copy, stacked below BrowsePages.
+  // Scratch area of the grid copy; part of no window.
   QTextEdit* const copy_scratch;
   QTabWidget* const BrowsePages;
   // Tab sheets in page order, and their grids.
@@ -88,6 +88,7 @@ class BrowseWindow : public QWidget {
  private:
   void OnActivation();
   void OnDeactivation();
+  void PlaceUser();
   void FormActivate();
   void RefillPage(int page);
   void ChemicalPageShow();
@@ -112,6 +113,7 @@ class BrowseWindow : public QWidget {
   bool activated_while_selecting_ = false;
   bool skip_next_activation_ = false;
   bool shown_ = false;
+  bool user_placed_ = false;
 };
 
 }  // namespace tablescope

@@ -67,8 +67,9 @@ TEST(Find, ControlFFindsCellsAndACopyAfterwardsStillNeedsControlThenC) {
 
 // At the designed size every control stands where the design puts it; a
 // bigger window gives the grids the room, a smaller one keeps each grid,
-// and its scroll bars, inside its page.
-TEST(WindowSize, GridsFollowTheWindowAndTheScratchEditorStaysCovered) {
+// and its scroll bars, inside its page. The copy's scratch editor is no
+// control of the window at any size.
+TEST(WindowSize, GridsFollowTheWindowAndTheScratchEditorIsNeverInIt) {
   Browser browser({});
   tablescope::BrowseWindow& form = *browser.form;
   form.show();
@@ -90,22 +91,19 @@ TEST(WindowSize, GridsFollowTheWindowAndTheScratchEditorStaysCovered) {
   ASSERT_EQ(form.BrowsePages->currentWidget(), form.ChemicalPage);
   EXPECT_TRUE(form.ChemicalPage->rect().contains(form.ChemGrid->geometry()));
   for (int i = 0; i < 3; ++i) EXPECT_GE(grids[i]->height(), 50) << i;
-  const QRect scratch = form.copy_scratch->geometry();
-  EXPECT_TRUE(scratch.isEmpty() || form.BrowsePages->geometry().contains(scratch));
+  EXPECT_FALSE(form.isAncestorOf(form.copy_scratch));
+  EXPECT_FALSE(form.copy_scratch->isVisible());
 
   form.resize(859, 588);
   QApplication::processEvents();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(grids[i]->geometry(), designed[i]) << i;
-  EXPECT_EQ(form.copy_scratch->geometry(), QRect(146, 234, 429, 73));
 }
 
-// The pages lie above the scratch editor, and the keyboard walks the tabs,
-// the grids in page order and then the find bar.
-TEST(WindowOrder, PagesCoverTheScratchEditorAndTabFollowsThePages) {
+// The keyboard walks the tabs, the grids in page order and then the find
+// bar, and never reaches the scratch editor.
+TEST(WindowOrder, TabFollowsThePagesAndNeverReachesTheScratchEditor) {
   Browser browser({});
   const tablescope::BrowseWindow& form = *browser.form;
-  const QObjectList& stacked = form.children();
-  EXPECT_LT(stacked.indexOf(form.copy_scratch), stacked.indexOf(form.BrowsePages));
 
   // The window's controls in the order the Tab key reaches them, once
   // round: a stop inside one (the tab bar, the find bar's text) counts as
@@ -127,9 +125,9 @@ TEST(WindowOrder, PagesCoverTheScratchEditorAndTabFollowsThePages) {
     }
     widget = widget->nextInFocusChain();
   } while (widget != form.BrowsePages && chain.size() < 100);
-  const std::vector<std::string> expected = {
-      "BrowsePages", "ChemGrid",    "EnvGrid",     "MatGrid",   "PeopleGrid",
-      "ProdChmGrid", "ProdEvtGrid", "ProdForGrid", "SearchBar", "RichEdit1"};
+  const std::vector<std::string> expected = {"BrowsePages", "ChemGrid",    "EnvGrid",
+                                             "MatGrid",     "PeopleGrid",  "ProdChmGrid",
+                                             "ProdEvtGrid", "ProdForGrid", "SearchBar"};
   EXPECT_EQ(chain, expected);
 }
 
