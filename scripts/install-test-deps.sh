@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what the tests, the end-to-end runs, the fuzz targets and the
-# package check need on top of what the programs need.
+# Installs what the tests, the end-to-end runs (and the accessibility bus
+# they read), the fuzz targets and the package check need on top of what the
+# programs need.
 set -euo pipefail
 here=$(dirname "$0")
 "$here/install-deps.sh"
@@ -9,7 +10,8 @@ here=$(dirname "$0")
   clang-14 libclang-rt-14-dev clang-format-14 \
   libgtest-dev locales help2man \
   xdotool xclip poppler-utils qpdf python3 \
-  cups-daemon cups-client tesseract-ocr tesseract-ocr-eng
+  cups-daemon cups-client tesseract-ocr tesseract-ocr-eng \
+  dbus-daemon at-spi2-core python3-pyatspi
 
 # Numbers and dates are tested under a German locale as well.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then

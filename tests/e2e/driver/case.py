@@ -39,8 +39,8 @@ class ViewerTestCase(unittest.TestCase):
         self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
         return folder
 
-    def start(self, args=(), folder=None):
-        running = Program(self.x, PROGRAMS[self.program], args, folder or self.host_folder())
+    def start(self, args=(), folder=None, env=None):
+        running = Program(self.x, PROGRAMS[self.program], args, folder or self.host_folder(), env)
         self.addCleanup(running.stop)
         return running
 

@@ -26,7 +26,7 @@ def scratch_folder(examples, leave_out=()):
 
 
 class Program:
-    def __init__(self, xserver, binary, args, folder):
+    def __init__(self, xserver, binary, args, folder, extra_env=None):
         self.folder = folder
         self._home = tempfile.mkdtemp(prefix="e2e-home-")
         os.chmod(self._home, 0o700)
@@ -34,6 +34,7 @@ class Program:
         env = dict(xserver.env(), QT_QPA_PLATFORM="xcb", LANG="C.UTF-8", LC_ALL="C.UTF-8",
                    HOME=self._home, XDG_RUNTIME_DIR=self._home,
                    XDG_CONFIG_HOME=os.path.join(self._home, "config"))
+        env.update(extra_env or {})
         with open(self._log_path, "w") as log:
             self._process = children.start([binary, *args], cwd=folder, env=env, stdout=log,
                                             stderr=subprocess.STDOUT)

@@ -71,6 +71,16 @@ class XServer:
         ids = self._run("xdotool", "search", "--onlyvisible", "--name", ".").stdout.split()
         return sorted(self._run("xdotool", "getwindowname", wid).stdout.strip() for wid in ids)
 
+    def geometry(self, window):
+        """(x, y, width, height) of a window on the screen, in pixels."""
+        shell = dict(line.split("=", 1) for line in
+                     self._xdotool("getwindowgeometry", "--shell", str(window)).split())
+        return tuple(int(shell[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def screen_size(self):
+        width, height = SCREEN.split("x")[:2]
+        return int(width), int(height)
+
     def focus(self, window):
         # No window manager runs here: the focus is given as one would give it.
         self._xdotool("windowfocus", "--sync", str(window))
