@@ -38,6 +38,17 @@ TEST(ProgramInfo, OnlyAFirstArgumentOfHelpOrVersionIsAnswered) {
   }
 }
 
+TEST(ProgramInfo, VersionNamesTheLicenceAndTheCopyrightHolder) {
+  const char* argv[] = {"viewer", "--version"};
+  std::ostringstream out;
+  ui::AnswerInfoRequest(2, argv, kInfo, out);
+  const std::string text = out.str();
+  EXPECT_EQ(text.substr(0, 7), "viewer ");
+  EXPECT_NE(text.find("\nCopyright (C) "), std::string::npos) << text;
+  EXPECT_NE(text.find("MIT licence"), std::string::npos) << text;
+  EXPECT_NE(text.find("NO WARRANTY"), std::string::npos) << text;
+}
+
 TEST(ProgramInfo, HelpEndsWithTheOptionsHelp2manReads) {
   const char* argv[] = {"viewer", "--help"};
   std::ostringstream out;
