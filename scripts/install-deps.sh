@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what building and running the three viewers needs, and what
+# Installs what building and running the three viewers needs (with what
+# renders their PNG icons and writes the package's changelog), and what
 # ./run.sh takes its screenshot with where there is no display.
 set -euo pipefail
 "$(dirname "$0")/install-packages.sh" \
   cmake ninja-build g++ pkg-config \
   qt6-base-dev qt6-qpa-plugins libgl-dev \
-  fonts-liberation2 \
+  fonts-liberation2 librsvg2-bin python3 \
   xvfb xauth imagemagick

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what the tests, the end-to-end runs (and the accessibility bus
-# they read), the fuzz targets and the package check need on top of what the
-# programs need.
+# they read), the fuzz targets and the package check (dpkg-dev's buildflags
+# and shlibdeps, lintian, the desktop entry and AppStream validators) need on
+# top of what the programs need.
 set -euo pipefail
 here=$(dirname "$0")
 "$here/install-deps.sh"
@@ -11,7 +12,8 @@ here=$(dirname "$0")
   libgtest-dev locales help2man \
   xdotool xclip poppler-utils qpdf python3 \
   cups-daemon cups-client tesseract-ocr tesseract-ocr-eng \
-  dbus-daemon at-spi2-core python3-pyatspi
+  dbus-daemon at-spi2-core python3-pyatspi \
+  dpkg-dev binutils lintian desktop-file-utils appstream
 
 # Numbers and dates are tested under a German locale as well.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
