@@ -67,6 +67,8 @@ int RunProgram(int& argc, char** argv, const char* name,
   QApplication::setApplicationName(QString::fromLatin1(name));
   std::unique_ptr<QWidget> window;
   if (!RunHandler(dialogs, [&] { window = create_main_window(dialogs); })) return exit_code;
+  // The user cancelled what the program asked before it had a window.
+  if (!window) return exit_code;
   dialogs.SetParent(window.get());
   window->show();
   QApplication::exec();

@@ -16,7 +16,8 @@ bool RunHandler(Dialogs& dialogs, const std::function<void()>& handler);
 
 // A program's entry: creates the application and the main window, runs the
 // event loop until the window closes, and returns `exit_code`. An error
-// while the window is being created is shown and ends the program.
+// while the window is being created is shown and ends the program; when
+// `create_main_window` makes none (the user cancelled), the program ends.
 int RunProgram(int& argc, char** argv, const char* name,
                const std::function<std::unique_ptr<QWidget>(Dialogs&)>& create_main_window,
                int exit_code);

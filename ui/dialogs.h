@@ -15,6 +15,13 @@ class PrintTarget;
 
 namespace ui {
 
+// A folder and one of the tables offered in it.
+struct TableChoice {
+  std::filesystem::path folder;
+  // Index into the offered table names.
+  int table = 0;
+};
+
 // Every question and message a form puts to the user goes through here, so
 // tests can answer them without a display.
 class Dialogs {
@@ -31,6 +38,15 @@ class Dialogs {
       const std::filesystem::path& initial_folder) = 0;
   // The print dialog on `printer`. True when the user confirms.
   virtual bool ChoosePrinter(print::PrintTarget& printer) = 0;
+  // A folder dialog titled `caption`, opened in `initial_folder`. Returns
+  // the chosen folder, or nothing when the user cancels.
+  virtual std::optional<std::filesystem::path> ChooseFolder(
+      const QString& caption, const std::filesystem::path& initial_folder) = 0;
+  // The chooser of a viewer started without a file: a folder, first
+  // `initial_folder`, and one of `table_files` (file names, found there in
+  // any letter case). Returns the choice, or nothing when the user cancels.
+  virtual std::optional<TableChoice> ChooseTable(const std::filesystem::path& initial_folder,
+                                                 const std::vector<QString>& table_files) = 0;
 };
 
 // The real dialogs, parented to a window.
@@ -43,6 +59,10 @@ class QtDialogs : public Dialogs {
   std::optional<std::filesystem::path> ChooseSaveFile(
       const std::filesystem::path& initial_folder) override;
   bool ChoosePrinter(print::PrintTarget& printer) override;
+  std::optional<std::filesystem::path> ChooseFolder(
+      const QString& caption, const std::filesystem::path& initial_folder) override;
+  std::optional<TableChoice> ChooseTable(const std::filesystem::path& initial_folder,
+                                         const std::vector<QString>& table_files) override;
 
  private:
   QWidget* parent_ = nullptr;
@@ -59,17 +79,27 @@ class ScriptedDialogs : public Dialogs {
 
   std::deque<std::optional<std::filesystem::path>> save_answers;  // nothing = Cancel
   std::deque<bool> print_answers;                                 // false = Cancel
+  // An unanswered folder dialog or table chooser is cancelled, as a user
+  // who does not want to look elsewhere would.
+  std::deque<std::optional<std::filesystem::path>> folder_answers;  // nothing = Cancel
+  std::deque<std::optional<TableChoice>> table_answers;             // nothing = Cancel
 
   std::vector<Message> messages;
   std::vector<QString> errors;
   std::vector<std::filesystem::path> save_folders_offered;
   int print_dialogs_shown = 0;
+  std::vector<std::filesystem::path> folder_dialogs_offered;
+  std::vector<std::filesystem::path> table_choosers_offered;
 
   void ShowMessage(const QString& caption, const QString& text) override;
   void ShowError(const QString& text) override;
   std::optional<std::filesystem::path> ChooseSaveFile(
       const std::filesystem::path& initial_folder) override;
   bool ChoosePrinter(print::PrintTarget& printer) override;
+  std::optional<std::filesystem::path> ChooseFolder(
+      const QString& caption, const std::filesystem::path& initial_folder) override;
+  std::optional<TableChoice> ChooseTable(const std::filesystem::path& initial_folder,
+                                         const std::vector<QString>& table_files) override;
 };
 
 }  // namespace ui

@@ -43,6 +43,15 @@ class LineListModel : public QAbstractListModel {
     if (batches_ == 0) Show();
   }
 
+  void Clear() {
+    beginResetModel();
+    text_.clear();
+    ends_.clear();
+    shown_ = 0;
+    longest_chars_ = 0;
+    endResetModel();
+  }
+
   void BeginBatch() { ++batches_; }
   void EndBatch() {
     if (--batches_ == 0) Show();
@@ -103,6 +112,10 @@ LineList::~LineList() = default;
 
 void LineList::AddLine(std::string_view utf8) {
   model_->Append(utf8);
+}
+
+void LineList::Clear() {
+  model_->Clear();
 }
 
 int LineList::Count() const {

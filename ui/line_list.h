@@ -21,6 +21,8 @@ class LineList : public QListView {
 
   // Appends one line of UTF-8 text.
   void AddLine(std::string_view utf8);
+  // Removes every line.
+  void Clear();
 
   // While one lives, lines added reach the view in one insertion when it
   // ends, as with the host's BeginUpdate and EndUpdate: told of thirty

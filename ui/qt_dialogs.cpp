@@ -1,7 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "ui/dialogs.h"
 #include "ui/plain_text.h"
@@ -37,6 +45,92 @@ bool QtDialogs::ChoosePrinter(print::PrintTarget& printer) {
   auto* qt_printer = dynamic_cast<QtPrinter*>(&printer);
   if (qt_printer == nullptr) return true;
   return qt_printer->RunDialog(parent_);
+}
+
+std::optional<std::filesystem::path> QtDialogs::ChooseFolder(
+    const QString& caption, const std::filesystem::path& initial_folder) {
+  const QString chosen = QFileDialog::getExistingDirectory(
+      parent_, caption, QString::fromStdString(initial_folder.string()),
+      QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  if (chosen.isEmpty()) return std::nullopt;
+  return std::filesystem::path(chosen.toStdString());
+}
+
+namespace {
+// Which of `table_files` the folder holds, in any letter case.
+std::vector<bool> TablesIn(const QString& folder, const std::vector<QString>& table_files) {
+  const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Readable);
+  std::vector<bool> present;
+  for (const QString& table : table_files) {
+    present.push_back(entries.contains(table, Qt::CaseInsensitive));
+  }
+  return present;
+}
+}  // namespace
+
+std::optional<TableChoice> QtDialogs::ChooseTable(const std::filesystem::path& initial_folder,
+                                                  const std::vector<QString>& table_files) {
+  QDialog dialog(parent_);
+  dialog.setWindowTitle(QApplication::applicationName() + QStringLiteral(": open a table"));
+  auto* layout = new QGridLayout(&dialog);
+  auto* folder_label = new QLabel(QStringLiteral("&Folder:"), &dialog);
+  auto* folder = new QLineEdit(QString::fromStdString(initial_folder.string()), &dialog);
+  folder_label->setBuddy(folder);
+  auto* browse = new QPushButton(QStringLiteral("&Choose..."), &dialog);
+  auto* tables_label = new QLabel(QStringLiteral("&Table (shown without changes):"), &dialog);
+  auto* tables = new QListWidget(&dialog);
+  tables_label->setBuddy(tables);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, &dialog);
+  layout->addWidget(folder_label, 0, 0);
+  layout->addWidget(folder, 0, 1);
+  layout->addWidget(browse, 0, 2);
+  layout->addWidget(tables_label, 1, 0, 1, 3);
+  layout->addWidget(tables, 2, 0, 1, 3);
+  layout->addWidget(buttons, 3, 0, 1, 3);
+
+  // Tables the folder lacks stay listed, greyed, so the user sees what to look for.
+  const auto list_tables = [&] {
+    const int current = tables->currentRow();
+    tables->clear();
+    const std::vector<bool> present = TablesIn(folder->text(), table_files);
+    int first_present = -1;
+    for (std::size_t i = 0; i < table_files.size(); ++i) {
+      auto* item = new QListWidgetItem(
+          present[i] ? table_files[i] : table_files[i] + QStringLiteral("  (not in this folder)"),
+          tables);
+      if (!present[i]) item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+      if (present[i] && first_present < 0) first_present = static_cast<int>(i);
+    }
+    const bool keep = current >= 0 && current < static_cast<int>(present.size()) &&
+                      present[static_cast<std::size_t>(current)];
+    tables->setCurrentRow(keep ? current : first_present);
+  };
+  const auto update_open = [&] {
+    QListWidgetItem* item = tables->currentItem();
+    buttons->button(QDialogButtonBox::Open)
+        ->setEnabled(item != nullptr && (item->flags() & Qt::ItemIsEnabled));
+  };
+  QObject::connect(folder, &QLineEdit::textChanged, &dialog, [&] {
+    list_tables();
+    update_open();
+  });
+  QObject::connect(tables, &QListWidget::currentRowChanged, &dialog, update_open);
+  QObject::connect(tables, &QListWidget::itemActivated, &dialog, [&](QListWidgetItem* item) {
+    if (item->flags() & Qt::ItemIsEnabled) dialog.accept();
+  });
+  QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
+    const QString chosen = QFileDialog::getExistingDirectory(
+        &dialog, QStringLiteral("Folder holding the tables"), folder->text(),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (!chosen.isEmpty()) folder->setText(chosen);
+  });
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  list_tables();
+  update_open();
+  dialog.resize(480, 320);
+  if (dialog.exec() != QDialog::Accepted || tables->currentRow() < 0) return std::nullopt;
+  return TableChoice{std::filesystem::path(folder->text().toStdString()), tables->currentRow()};
 }
 
 }  // namespace ui

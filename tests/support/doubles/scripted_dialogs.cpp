@@ -29,4 +29,22 @@ bool ScriptedDialogs::ChoosePrinter(print::PrintTarget&) {
   return answer;
 }
 
+std::optional<std::filesystem::path> ScriptedDialogs::ChooseFolder(
+    const QString&, const std::filesystem::path& initial_folder) {
+  folder_dialogs_offered.push_back(initial_folder);
+  if (folder_answers.empty()) return std::nullopt;
+  auto answer = folder_answers.front();
+  folder_answers.pop_front();
+  return answer;
+}
+
+std::optional<TableChoice> ScriptedDialogs::ChooseTable(const std::filesystem::path& initial_folder,
+                                                        const std::vector<QString>&) {
+  table_choosers_offered.push_back(initial_folder);
+  if (table_answers.empty()) return std::nullopt;
+  auto answer = table_answers.front();
+  table_answers.pop_front();
+  return answer;
+}
+
 }  // namespace ui
