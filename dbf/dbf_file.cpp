@@ -132,7 +132,7 @@ std::string FieldList(const DbfLayout& layout, const std::vector<int>& fields) {
 
 }  // namespace
 
-DbfFile::DbfFile(const std::filesystem::path& path, std::size_t read_block_bytes)
+DbfFile::DbfFile(const std::filesystem::path& path, std::size_t read_block_bytes, bool for_writing)
     : path_(path),
       name_(files::Printable(path.filename().string())),
       read_block_bytes_(std::max<std::size_t>(1, read_block_bytes)) {
@@ -143,6 +143,10 @@ DbfFile::DbfFile(const std::filesystem::path& path, std::size_t read_block_bytes
     files::RequireRegularFile(read_only, name_);
     header_ = ReadHeader(fd_);
     identity_ = read_only;
+    if (!for_writing) {
+      read_only_reason_ = "it is open for reading only";
+      return;
+    }
     const int writable = files::OpenWithoutWaiting(path, O_RDWR);
     if (writable < 0) {
       read_only_reason_ = Reason();

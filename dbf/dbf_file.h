@@ -32,9 +32,10 @@ class DbfFile {
  public:
   // Checks the header on a read-only descriptor first; only a file that
   // passes is opened again for writing, and read-only stays the fallback.
-  // Anything but a regular file is refused without waiting on it.
+  // Anything but a regular file is refused without waiting on it. With
+  // `for_writing` false the file is never opened for writing at all.
   explicit DbfFile(const std::filesystem::path& path,
-                   std::size_t read_block_bytes = kDbfReadBlockBytes);
+                   std::size_t read_block_bytes = kDbfReadBlockBytes, bool for_writing = true);
   ~DbfFile();
   DbfFile(const DbfFile&) = delete;
   DbfFile& operator=(const DbfFile&) = delete;

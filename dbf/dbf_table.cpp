@@ -35,7 +35,7 @@ void Table::Open() {
   if (Active()) return;
   path_ = FindTableFile(table_name_);
   ForgetFieldNames();
-  file_ = std::make_unique<DbfFile>(path_, read_block_bytes_);
+  file_ = std::make_unique<DbfFile>(path_, read_block_bytes_, !keep_unchanged_);
   try {
     cursor_->key_order.reset();
     MoveTo(0);

@@ -110,6 +110,9 @@ class Table {
   // Why the open file cannot be written (it was opened read-only); empty
   // when it can.
   std::string ReadOnlyReason() const;
+  // From the next Open on, the file is opened for reading only, so nothing
+  // can write to it: Edit throws, as for a file the user may not write.
+  void KeepUnchanged() { keep_unchanged_ = true; }
 
   // Puts the current record in edit state. Throws files::Error when the
   // file cannot be written.
@@ -150,6 +153,7 @@ class Table {
 
   std::string table_name_;
   std::size_t read_block_bytes_;
+  bool keep_unchanged_ = false;
   std::filesystem::path path_;
   std::unique_ptr<DbfFile> file_;
   // Names as FieldByName was asked for them, in that order, for the file

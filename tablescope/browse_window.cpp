@@ -2,6 +2,7 @@
 #include "tablescope/browse_window.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
@@ -250,7 +251,8 @@ BrowseWindow::BrowseWindow(const std::vector<std::string>& arguments, ui::Dialog
       ProdForGrid(GridOn(ProdForPage)),
       SearchBar(new ui::FindBar(*this)),
       dialogs_(dialogs),
-      mode_word_(ModeWordOf(arguments)) {
+      mode_word_(ModeWordOf(arguments)),
+      shown_page_(SelectedPage(mode_word_)) {
   setWindowTitle(QStringLiteral("Browse Screen"));
   // The host's names, for anything that finds the controls by name; the
   // pages and grids have theirs from kPages.
@@ -262,6 +264,7 @@ BrowseWindow::BrowseWindow(const std::vector<std::string>& arguments, ui::Dialog
   ChemicalPage->installEventFilter(this);
 
   auto* layout = new ui::AnchoredLayout(*this, kMinimumSize);
+  anchored_layout_ = layout;
   layout->Add(BrowsePages, ui::kGrow);
   for (int page = 0; page < kPageCount; ++page) {
     const PageSpec& spec = kPages[page];
@@ -286,6 +289,26 @@ BrowseWindow::BrowseWindow(const std::vector<std::string>& arguments, ui::Dialog
   setTabOrder(previous, SearchBar);
   ui::RingFocus(*this);
   ui::FitOnScreenWhenShown(*this);
+}
+
+bool BrowseWindow::IsModeWord(const std::string& word) {
+  return SelectedPage(word).has_value();
+}
+
+BrowseWindow::BrowseWindow(UnchangedView view, ui::Dialogs& dialogs, QWidget* parent)
+    : BrowseWindow(std::vector<std::string>{}, dialogs, parent) {
+  shown_page_ = std::clamp(view.table, 0, kPageCount - 1);
+  unchanged_ = true;
+  for (const auto& table : tables_) table->KeepUnchanged();
+  const QString file = QString::fromStdString(tables_[*shown_page_]->TableName());
+  setWindowTitle(QStringLiteral("Browse Screen - %1 (shown without changes)").arg(file));
+  unchanged_note = new QLabel(this);
+  unchanged_note->setObjectName(QStringLiteral("UnchangedNote"));
+  unchanged_note->setGeometry(72, 505, 693, 22);
+  unchanged_note->setTextFormat(Qt::PlainText);
+  unchanged_note->setText(
+      QStringLiteral("%1 is shown without changes: nothing is written to it.").arg(file));
+  anchored_layout_->Add(unchanged_note, ui::kGrowWidth | ui::kFollowBottom);
 }
 
 bool BrowseWindow::event(QEvent* event) {
@@ -347,7 +370,7 @@ void BrowseWindow::OnDeactivation() {
 // The page is put in front before its fill, so that after an error the
 // user sees, beside the message, the rows read before it.
 void BrowseWindow::FormActivate() {
-  const std::optional<int> page = SelectedPage(mode_word_);
+  const std::optional<int> page = shown_page_;
   if (!page) return;
   BrowsePages->setCurrentIndex(*page);
   for (int index = 0; index < kPageCount; ++index) {
@@ -383,10 +406,18 @@ void BrowseWindow::RefillPage(int page) {
   const std::optional<FileStamp> before_the_walk = StampOfTable(*tables_[page]);
   {
     const ui::BusyCursor busy;
-    kPages[page].fill(*tables_[page], grid, rows_);
+    if (unchanged_ && page == kChemicalPage) {
+      FillChemicalGridUnchanged(*tables_[page], grid, rows_.chemical);
+    } else {
+      kPages[page].fill(*tables_[page], grid, rows_);
+    }
   }
   filled_stamp_ = before_the_walk;
   if (place) ui::RestorePlace(grid, *place);
+  if (unchanged_note) {
+    unchanged_note->setText(QStringLiteral("%1 is shown without changes: nothing is written to it.")
+                                .arg(QString::fromStdString(tables_[page]->Path().string())));
+  }
 }
 
 // The rates are hidden, not left out: their cells are filled as in

@@ -21,6 +21,10 @@
 #include "ui/find_bar.h"
 #include "ui/string_grid.h"
 
+class QLabel;
+namespace ui {
+class AnchoredLayout;
+}
 class QTabWidget;
 class QTextEdit;
 
@@ -37,6 +41,13 @@ struct RowBuffers {
   prod_for_record prod_for;
 };
 
+// A table the user opened from the desktop rather than the host: shown as
+// it is, and never written.
+struct UnchangedView {
+  // In page order: 0 is CHEMICAL.DBF ... 6 is PROD_FOR.DBF.
+  int table = 0;
+};
+
 // The "Browse Screen" window: one tab sheet per host table, each with its
 // grid. The mode word (the first command-line argument) picks the table
 // that is read and the one tab left visible, every time the window is
@@ -49,6 +60,11 @@ class BrowseWindow : public QWidget {
   // `arguments` are the command-line arguments after the program name.
   BrowseWindow(const std::vector<std::string>& arguments, ui::Dialogs& dialogs,
                QWidget* parent = nullptr);
+  // One of the host's mode words, exactly as the host passes it.
+  static bool IsModeWord(const std::string& word);
+  // Shows `view`'s table of the current directory, every table opened for
+  // reading only: the chemical view's zeros stay as they are.
+  BrowseWindow(UnchangedView view, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 
   // Scratch area of the grid copy; part of no window.
   QTextEdit* const copy_scratch;
@@ -70,6 +86,8 @@ class BrowseWindow : public QWidget {
   ui::StringGrid* const ProdForGrid;
   // Opened by Control+F in any grid.
   ui::FindBar* const SearchBar;
+  // Under the pages of an unchanged view, saying so; null in the host's modes.
+  QLabel* unchanged_note = nullptr;
 
   // Each grid's key-down handler, named as the host names it and wired from
   // the page table: each hands the key and its own grid to the copy.
@@ -97,6 +115,10 @@ class BrowseWindow : public QWidget {
   const std::string mode_word_;
   // Control then C in any grid, with the key before it.
   grid_copy::GridCopy grid_copy_{*copy_scratch};
+  // The page every activation shows and fills; none leaves every grid empty.
+  std::optional<int> shown_page_;
+  bool unchanged_ = false;
+  ui::AnchoredLayout* anchored_layout_ = nullptr;
 
   // Each page's table (the host's ChemicalTable ... ProdForTable), in page
   // order; each names only its file, found in the current directory when

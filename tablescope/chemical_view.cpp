@@ -70,12 +70,16 @@ void FillChemicalGrid(dbf::Table& table, ui::StringGrid& grid, chemical_record& 
   table.Open();
   const std::string read_only_reason = table.ReadOnlyReason();
   if (read_only_reason.empty()) return FillGrid(table, grid, row, kChemicalView);
-  TableView<chemical_record> reading_only = kChemicalView;
-  reading_only.after_load = nullptr;
-  FillGrid(table, grid, row, reading_only);
+  FillChemicalGridUnchanged(table, grid, row);
   throw files::Error(table.Path().filename().string() + " cannot be written (" + read_only_reason +
                      "), so its zero molecular weights and vapour pressures were left as "
                      "they are.");
+}
+
+void FillChemicalGridUnchanged(dbf::Table& table, ui::StringGrid& grid, chemical_record& row) {
+  TableView<chemical_record> reading_only = kChemicalView;
+  reading_only.after_load = nullptr;
+  FillGrid(table, grid, row, reading_only);
 }
 
 // The record is put in edit state whatever it holds, so a table that cannot

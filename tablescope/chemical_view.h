@@ -34,6 +34,10 @@ extern const TableView<chemical_record> kChemicalView;
 // files::Error saying that they were left in the file.
 void FillChemicalGrid(dbf::Table& table, ui::StringGrid& grid, chemical_record& row);
 
+// Fills `grid` from CHEMICAL.DBF through `row`, its zeros as they stand,
+// writing nothing: for a table the user opened to look at.
+void FillChemicalGridUnchanged(dbf::Table& table, ui::StringGrid& grid, chemical_record& row);
+
 // A zero molecular weight, and a zero vapour pressure with no reference,
 // are placeholders for "not known": they are emptied in the file, so that
 // every later reading shows them as missing. `row` is the record the table

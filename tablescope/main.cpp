@@ -5,17 +5,26 @@
 #include <string>
 #include <vector>
 
-#include "tablescope/browse_window.h"
+#include "tablescope/start.h"
 #include "ui/application.h"
 #include "ui/program_info.h"
 
 namespace {
 const ui::ProgramInfo kInfo{
-    "tablescope", "[MODE]",
-    "Shows one of the host's seven dBASE tables as a grid, the table chosen by the mode\n"
-    "word. Numbers are shown with three significant digits; Control then C copies the\n"
-    "selected block as column-aligned text. With no mode word, or any other word, the\n"
-    "window opens with every grid empty and no table is read.",
+    "tablescope", "[MODE | TABLE | FOLDER]",
+    "Shows one of the host's seven dBASE tables as a grid. Numbers are shown with three\n"
+    "significant digits; Control then C copies the selected block as column-aligned\n"
+    "text.\n"
+    "\n"
+    "Started by the host, in the folder holding its tables, with a mode word: the word\n"
+    "chooses the table. With no mode word, or any other word that names no file or\n"
+    "folder, the window opens with every grid empty and no table is read.\n"
+    "\n"
+    "Started from the menu or a file manager: TABLE, one of the seven table files (its\n"
+    "name in any letter case), is shown from its folder. FOLDER, or no word at all in a\n"
+    "folder that holds none of the tables, opens a chooser of the folder and the table.\n"
+    "A table opened this way is shown without changes: nothing is written to it, and\n"
+    "zero weights and vapour pressures show as the zeros they are.",
     "Mode words:\n"
     "  chemical       CHEMICAL.DBF, the chemicals; zero molecular weights, and zero\n"
     "                 vapour pressures without a reference, are emptied in the file\n"
@@ -26,6 +35,10 @@ const ui::ProgramInfo kInfo{
     "  prod_chm       PROD_CHM.DBF, the chemicals of each product\n"
     "  product_evt    PROD_EVT.DBF, the environments of each product\n"
     "  product_for    PROD_FOR.DBF, the product formulations\n"
+    "\n"
+    "Tables:\n"
+    "  CHEMICAL.DBF ENVIRNMT.DBF MAT_EVT.DBF PEOP_EVT.DBF PROD_CHM.DBF PROD_EVT.DBF\n"
+    "  PROD_FOR.DBF\n"
     "\n"
     "Files read from the working directory:\n"
     "  The table the mode word names; its name may be in any letter case.\n"};
@@ -45,8 +58,6 @@ int main(int argc, char** argv) {
   }
   return ui::RunProgram(
       argc, argv, "tablescope",
-      [](ui::Dialogs& dialogs) {
-        return std::make_unique<tablescope::BrowseWindow>(HostArguments(), dialogs);
-      },
+      [](ui::Dialogs& dialogs) { return tablescope::OpenBrowseWindow(HostArguments(), dialogs); },
       0);
 }
