@@ -14,7 +14,12 @@ const ui::ProgramInfo kInfo{
     "resultview", "[tmp_res]",
     "Shows the host's detailed results on up to three list pages and its summary on a\n"
     "fourth, prints either of them and saves copies of them into files the user\n"
-    "names.",
+    "names.\n"
+    "\n"
+    "Started by the host, it reads the result files from the folder it is started in.\n"
+    "Started from the menu (with tmp_res), or wherever a result file is missing, it\n"
+    "names what is missing and then offers a folder dialog to choose the folder\n"
+    "holding the result files; cancelling it leaves what could be read on show.",
     "Mode words:\n"
     "  tmp_res  the result files have fixed names, and the detailed results are led\n"
     "           by two title lines; without it, or with any other word or more than\n"

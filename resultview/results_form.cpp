@@ -13,7 +13,9 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "files/atomic_file.h"
 #include "files/codepage.h"
@@ -124,6 +126,16 @@ void ShowOrReport(const std::filesystem::path& path, std::vector<std::string>& p
     problems.push_back("There is not enough memory to show " + files::Printable(path.string()) +
                        "; only its beginning, if anything, is shown.");
   }
+}
+
+// A file the mode reads is not there, or the name file named none.
+bool LacksAResultFile(const ResultsState& state) {
+  std::vector<std::filesystem::path> paths = {state.DetailPath, state.SummaryPath};
+  if (state.RunMode == Mode::kTmpRes) paths.push_back(state.TitlePath);
+  std::error_code error;
+  return std::any_of(paths.begin(), paths.end(), [&](const std::filesystem::path& path) {
+    return path.empty() || !std::filesystem::exists(path, error);
+  });
 }
 
 // The save dialog may move the current directory; the host's files are
@@ -279,18 +291,31 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+// Started from the menu, the program stands in the user's home folder: once
+// told what is missing, the user may point it at the results folder, as
+// often as the folder chosen still lacks a result file.
 void ResultsWindow::LoadViews(Mode run_mode) {
-  std::vector<std::string> problems;
-  {
-    const ui::BusyCursor busy;
-    state_ = FixResultPaths(run_mode, std::filesystem::current_path(), problems);
-    if (state_.RunMode == Mode::kTmpRes) {
-      ShowOrReport(state_.TitlePath, problems, [&] { ShowTitleLines(problems); });
+  std::filesystem::path folder = std::filesystem::current_path();
+  while (true) {
+    std::vector<std::string> problems;
+    {
+      const ui::BusyCursor busy;
+      state_ = FixResultPaths(run_mode, folder, problems);
+      if (state_.RunMode == Mode::kTmpRes) {
+        ShowOrReport(state_.TitlePath, problems, [&] { ShowTitleLines(problems); });
+      }
+      ShowOrReport(state_.DetailPath, problems, [&] { ShowDetails(problems); });
+      ShowOrReport(state_.SummaryPath, problems, [&] { ShowSummary(problems); });
     }
-    ShowOrReport(state_.DetailPath, problems, [&] { ShowDetails(problems); });
-    ShowOrReport(state_.SummaryPath, problems, [&] { ShowSummary(problems); });
+    ReportUnreadableFiles(problems);
+    if (!LacksAResultFile(state_)) return;
+    const std::optional<std::filesystem::path> chosen =
+        dialogs_.ChooseFolder(QStringLiteral("Folder holding the result files"), folder);
+    if (!chosen) return;
+    folder = *chosen;
+    for (ui::LineList* list : {Details, Details2, Details3}) list->Clear();
+    SummaryList->clear();
   }
-  ReportUnreadableFiles(problems);
 }
 
 void ResultsWindow::ShowTitleLines(std::vector<std::string>& problems) {

@@ -13,7 +13,12 @@ const ui::ProgramInfo kInfo{
     "Shows the host's detailed hazard report and its summary in two grids, each under\n"
     "its title. Print sends both as one job for a landscape page; Save to text file\n"
     "writes both into one file the user names. Control then C copies the selected\n"
-    "block of a grid as column-aligned text. The command line is not read.",
+    "block of a grid as column-aligned text. The command line is not read.\n"
+    "\n"
+    "Started by the host, it reads the report files from the folder it is started in.\n"
+    "Started from the menu, or wherever a report file is missing, it names what is\n"
+    "missing and then offers a folder dialog to choose the folder holding the report\n"
+    "files; cancelling it leaves what could be read on show.",
     "Files read from the working directory:\n"
     "  dettitle.txt  the report's title and its heading line\n"
     "  test.txt      the detailed report, one record a line from line 4 on\n"

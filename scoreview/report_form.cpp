@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <span>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "files/atomic_file.h"
@@ -30,6 +33,14 @@
 namespace scoreview {
 
 namespace {
+bool LacksAReportFile(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (std::string_view name : {kTitleFile, kDetailFile, kSummaryFile}) {
+    if (!std::filesystem::exists(folder / name, error)) return true;
+  }
+  return false;
+}
+
 constexpr std::array kReportWidths{97, 184, 125, 88, 259, 67};
 constexpr std::array kSummaryWidths{126, 246, 64, 64, 64, 64, 64, 64, 108};
 static_assert(kReportWidths.size() == kDetailColumns.size());
@@ -200,20 +211,37 @@ bool ReportWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+// Started from the menu, the program stands in the user's home folder: once
+// told what is missing, the user may point it at the report folder, as often
+// as the folder chosen still lacks a report file.
 void ReportWindow::FormActivate() {
-  start_dir_ = std::filesystem::current_path();
-  ReportContents contents;
-  {
-    const ui::BusyCursor busy;
-    contents =
-        files::NamingMemoryShortage("show the reports of " + files::Printable(start_dir_.string()),
-                                    [this] { return ReadReports(start_dir_); });
-    ShowReports(contents);
+  std::filesystem::path folder = std::filesystem::current_path();
+  while (true) {
+    start_dir_ = folder;
+    ReportContents contents;
+    {
+      const ui::BusyCursor busy;
+      contents = files::NamingMemoryShortage(
+          "show the reports of " + files::Printable(start_dir_.string()),
+          [this] { return ReadReports(start_dir_); });
+      ShowReports(contents);
+    }
+    ReportUnreadableFiles(contents);
+    if (!LacksAReportFile(start_dir_)) return;
+    const std::optional<std::filesystem::path> chosen =
+        dialogs_.ChooseFolder(QStringLiteral("Folder holding the report files"), start_dir_);
+    if (!chosen) return;
+    folder = *chosen;
   }
-  ReportUnreadableFiles(contents);
 }
 
 void ReportWindow::ShowReports(const ReportContents& contents) {
+  // A folder chosen after the first reading replaces everything it showed.
+  Report->SetRowCount(1);
+  Summary->SetRowCount(1);
+  Report->SetColCount(static_cast<int>(kReportWidths.size()));
+  Report->SetColWidth(kDetailHazardColumn, kReportWidths[kDetailHazardColumn]);
+  Summary->SetColWidth(kSummaryHazardColumn, kSummaryWidths[kSummaryHazardColumn]);
   report_caption->setText(ui::VisibleText(QString::fromStdString(contents.report_title)));
   Report->SetRow(0, contents.report_headings);
   for (std::size_t row = 0; row < contents.report_rows.size(); ++row) {

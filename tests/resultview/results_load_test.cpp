@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <filesystem>
+#include <vector>
 
 #include "results_folder.h"
 #include "resultview/results_state.h"
@@ -256,6 +258,47 @@ TEST_F(ResultsLoadTest, AMissingFileIsNamedOnceAndItsViewIsEmpty) {
     EXPECT_EQ(Entries(*viewer.form->Details), c.details);
     EXPECT_EQ(viewer.form->SummaryList->toPlainText(), c.summary);
     EXPECT_FALSE(TabShown(*viewer.form, viewer.form->DetailedTab2));
+  }
+}
+
+// Started from the menu, the program stands in a folder without results:
+// after the message, the folder the user chooses is read instead, whole.
+TEST_F(ResultsLoadTest, WhereFilesAreMissingTheFolderChosenAfterTheMessageIsRead) {
+  struct Case {
+    const char* name;
+    Mode mode;
+    Lines details;
+  };
+  const Case cases[] = {
+      {"tmp_res", Mode::kTmpRes, {"T1", "T2", "d", " "}},
+      {"name file", Mode::kNameFile, {"named d", " "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResultsFolder home;
+    const std::filesystem::path results = home.Path() / "results";
+    std::filesystem::create_directory(results);
+    home.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d"}), CrLf({"s"}));
+    std::filesystem::rename(home.Path() / "dettitle.txt", results / "dettitle.txt");
+    std::filesystem::rename(home.Path() / "summary.txt", results / "summary.txt");
+    home.Write("results/test.txt", CrLf({"d"}));
+    home.Write("results/filename", "det.txt summary.txt");
+    home.Write("results/det.txt", CrLf({"named d"}));
+    home.Write("test.txt", NumberedLines("home ", 40000));
+
+    resultview_test::EnsureApplication();
+    ui::ScriptedDialogs dialogs;
+    print::RecordingPrinter printer{600, 80 * 99};
+    dialogs.folder_answers.push_back(results);
+    resultview::ResultsWindow form(c.mode, dialogs, printer);
+
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.folder_dialogs_offered, std::vector{home.Path()});
+    EXPECT_EQ(form.State().StartDir, results);
+    EXPECT_EQ(Entries(*form.Details), c.details);
+    EXPECT_EQ(form.Details2->Count(), 0);
+    EXPECT_FALSE(TabShown(form, form.DetailedTab2));
+    EXPECT_EQ(form.SummaryList->toPlainText(), "s\n ");
   }
 }
 

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <filesystem>
+#include <vector>
 
 #include "report_folder.h"
 
@@ -279,6 +281,36 @@ TEST_F(ReportLoadTest, MissingFilesAreNamedInOneMessageAndShownEmpty) {
   EXPECT_EQ(report().RowCount(), 2);
   EXPECT_EQ(summary().Cell(3, 0), "Min");
   EXPECT_EQ(summary().Cell(0, 1), "");
+  // The folder dialog offered after the message was cancelled.
+  EXPECT_EQ(loaded.dialogs.folder_dialogs_offered, std::vector{folder.Path()});
+}
+
+// Started from the menu, the program stands in a folder without reports.
+TEST_F(ReportLoadTest, WhereFilesAreMissingTheFolderChosenAfterTheMessageIsShown) {
+  folder.Write("summary.txt", SummaryWith({SummaryRecord(1), SummaryRecord(2), SummaryRecord(3),
+                                           SummaryRecord(4), SummaryRecord(5), SummaryRecord(6),
+                                           SummaryRecord(7), SummaryRecord(8), SummaryRecord(9)}));
+  const std::filesystem::path reports = folder.Path() / "reports";
+  std::filesystem::create_directory(reports);
+  folder.Write("reports/dettitle.txt", kTitle);
+  folder.Write("reports/test.txt", DetailWith({ScoredRecord("A", "12.5")}));
+  folder.Write("reports/summary.txt", SummaryWith({SummaryRecord(1)}));
+  loaded.dialogs.folder_answers.push_back(reports);
+  loaded.Activate();
+
+  ASSERT_EQ(loaded.dialogs.errors.size(), 1u);
+  EXPECT_TRUE(loaded.dialogs.errors[0].contains("dettitle.txt"));
+  EXPECT_TRUE(loaded.dialogs.errors[0].contains("test.txt"));
+  EXPECT_EQ(loaded.dialogs.folder_dialogs_offered, std::vector{folder.Path()});
+  EXPECT_EQ(loaded.form->StartDir(), reports);
+  EXPECT_EQ(loaded.form->report_caption->text(), "Detailed Hazard Report");
+  EXPECT_EQ(report().RowCount(), 2);
+  EXPECT_EQ(report().ColCount(), 6);
+  EXPECT_EQ(report().Cell(0, 1), "A               ");
+  // Nothing of the first folder's longer summary is left.
+  EXPECT_EQ(summary().RowCount(), 8);
+  EXPECT_EQ(summary().Cell(0, 1).substr(0, 6), "FORM-1");
+  EXPECT_EQ(summary().Cell(0, 2), "");
 }
 
 TEST_F(ReportLoadTest, OnlyTheFirstActivationLoads) {
