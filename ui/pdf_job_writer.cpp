@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +20,7 @@
 
 #include "files/atomic_file.h"
 #include "ui/glyph_table.h"
+#include "ui/off_thread.h"
 #include "ui/true_type_font.h"
 
 namespace ui {
@@ -507,7 +507,8 @@ bool WritePdfFile(const PrintJob& job, QPrinter& printer) {
   // The second half of the pages is laid out and packed on another core (or
   // later, should no thread be had) while the first half goes to the file.
   const std::size_t half = pages / 2;
-  std::future<std::vector<std::string>> second_half = std::async([&] {
+  OffThread<std::vector<std::string>> second_half;
+  second_half.Start([&] {
     std::vector<std::string> packed;
     packed.reserve(pages - half);
     PackPages(job, *fonts, sheet, half, pages,
@@ -515,7 +516,7 @@ bool WritePdfFile(const PrintJob& job, QPrinter& printer) {
     return packed;
   });
   PackPages(job, *fonts, sheet, 0, half, write_page);
-  std::vector<std::string> packed = second_half.get();
+  std::vector<std::string> packed = second_half.Wait();
   for (std::size_t page = half; page < pages; ++page) {
     write_page(page, packed[page - half]);
     std::string().swap(packed[page - half]);

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
-#include <system_error>
 
 namespace ui {
 
@@ -47,7 +46,12 @@ void RowStore::FreeBytes::operator()(char* bytes) const {
 RowStore::RowStore() = default;
 
 RowStore::~RowStore() {
-  if (spare_.valid()) std::free(spare_.get());
+  if (!spare_.Started()) return;
+  try {
+    std::free(spare_.Wait());
+  } catch (const std::bad_alloc&) {
+    // The spare block was never made: nothing to give back.
+  }
 }
 
 void RowStore::Resize(std::size_t rows) {
@@ -95,8 +99,8 @@ RowStore::Ref RowStore::Append(std::string_view bytes) {
     block.capacity = bytes.size() <= grown
                          ? grown
                          : (bytes.size() + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
-    const bool spare_fits = block.capacity == kBlockBytes && spare_.valid();
-    block.bytes.reset(spare_fits ? spare_.get() : NewBlock(block.capacity));
+    const bool spare_fits = block.capacity == kBlockBytes && spare_.Started();
+    block.bytes.reset(spare_fits ? spare_.Wait() : NewBlock(block.capacity));
     blocks_.push_back(std::move(block));
     held_bytes_ += blocks_.back().capacity;
     PrepareSpareBlock();
@@ -110,14 +114,11 @@ RowStore::Ref RowStore::Append(std::string_view bytes) {
 }
 
 // Only for stores grown to full blocks: a small grid keeps no block in
-// reserve and starts no thread.
+// reserve and starts no thread. Without a thread the block is made when it
+// is needed, as any other.
 void RowStore::PrepareSpareBlock() {
-  if (blocks_.back().capacity < kBlockBytes || spare_.valid()) return;
-  try {
-    spare_ = std::async(std::launch::async, [] { return NewResidentBlock(kBlockBytes); });
-  } catch (const std::system_error&) {
-    // No thread to be had: blocks are made as they are needed.
-  }
+  if (blocks_.back().capacity < kBlockBytes || spare_.Started()) return;
+  spare_.Start([] { return NewResidentBlock(kBlockBytes); });
 }
 
 // Moves the rows in use into fresh blocks, in row order.

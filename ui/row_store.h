@@ -2,10 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "ui/off_thread.h"
 
 namespace ui {
 
@@ -58,7 +59,7 @@ class RowStore {
   std::size_t live_bytes_ = 0;
   std::size_t dead_bytes_ = 0;
   // The next block, made resident on another thread while this one fills.
-  std::future<char*> spare_;
+  OffThread<char*> spare_;
 };
 
 }  // namespace ui
