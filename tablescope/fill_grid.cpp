@@ -42,7 +42,8 @@ void SetAuditCells(std::span<std::string_view, kAuditColumns> cells, const Audit
 // what it holds.
 void KeepRowsRead(ui::StringGrid& grid, RowSink& rows) {
   try {
-    rows.Flush(grid, kHeadingRows, true);
+    rows.KeepLastRecord();
+    rows.PutAllInGrid(grid, kHeadingRows);
   } catch (const std::bad_alloc&) {
   }
   grid.SetRowCount(kHeadingRows + rows.RowsInGrid());
@@ -60,10 +61,11 @@ void WalkTable(dbf::Table& table, ui::StringGrid& grid, HeadingRows headings, Ro
   try {
     while (!table.Eof()) {
       rows.ReadCurrent();
-      rows.Flush(grid, kHeadingRows, false);
+      rows.PassOnFullBatch(grid, kHeadingRows);
       table.Next();
     }
-    rows.Flush(grid, kHeadingRows, true);
+    rows.KeepLastRecord();
+    rows.PutAllInGrid(grid, kHeadingRows);
     grid.SetRowCount(kHeadingRows + rows.RowsInGrid());
   } catch (const std::bad_alloc&) {
     KeepRowsRead(grid, rows);
