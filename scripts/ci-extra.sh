@@ -4,9 +4,12 @@
 # builds build/):
 #   1. the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (build-asan/), the end-to-end tests running the sanitized programs;
-#   2. the normal build's whole suite once more under a German locale;
-#   3. every fuzz target for a short while on its committed seeds;
-#   4. clang-format (.clang-format): any file it would change fails the run.
+#   2. the tests of the work done off the window's thread (the fill, ui and
+#      print tests) built with ThreadSanitizer (build-tsan/), only those
+#      targets;
+#   3. the normal build's whole suite once more under a German locale;
+#   4. every fuzz target for a short while on its committed seeds;
+#   5. clang-format (.clang-format): any file it would change fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 smoke_seconds=${FUZZ_SMOKE_SECONDS:-20}
@@ -28,6 +31,21 @@ cmake --build "$root/build-asan" -j2
   export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   ctest --output-on-failure -j2
+)
+
+echo "== ThreadSanitizer build of the fill, ui and print tests"
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE_THREADS=ON \
+  -DWARNINGS_AS_ERRORS=ON -DBUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$root/build-tsan" -j2 --target tablescope_tests ui_tests scoreview_tests resultview_tests
+(
+  cd "$root/build-tsan"
+  export QT_QPA_PLATFORM=offscreen
+  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+  tests/tablescope/tablescope_tests
+  tests/ui/ui_tests
+  # The print tests: the PDF writer's two threads behind the real printer.
+  tests/scoreview/scoreview_tests --gtest_filter='*Print*'
+  tests/resultview/resultview_tests --gtest_filter='*Print*'
 )
 
 echo "== The suite under de_DE.UTF-8"
