@@ -5,23 +5,20 @@
 
 #include "dbf/dbf_field_value.h"
 #include "dbf/dbf_file.h"
-#include "dbf/dbf_key_order.h"
 #include "dbf/dbf_table_file.h"
 #include "files/error.h"
 #include "files/message_text.h"
 
 namespace dbf {
 
-// Where the walk stands. A position counts in record order, or in the key
-// order while an index is selected. A failed read leaves no current record,
-// so nothing can be read or written from what the failure left behind.
+// Where the walk stands. A position counts in the walk's order (OrderSize,
+// RecordAt). A failed read leaves no current record, so nothing can be read
+// or written from what the failure left behind.
 struct Table::Cursor {
   std::size_t position = 0;
   std::optional<std::uint32_t> record;
   bool editing = false;
   std::vector<char> cleared;  // per field, while editing
-  std::string index_name;
-  std::optional<DbfKeyOrder> key_order;
 };
 
 Table::Table(std::string table_name, std::size_t read_block_bytes)
@@ -37,7 +34,7 @@ void Table::Open() {
   ForgetFieldNames();
   file_ = std::make_unique<DbfFile>(path_, read_block_bytes_, !keep_unchanged_);
   try {
-    cursor_->key_order.reset();
+    ForgetOrder();
     MoveTo(0);
   } catch (...) {
     Close();
@@ -50,7 +47,7 @@ void Table::Close() {
   file_.reset();
   cursor_->record.reset();
   cursor_->editing = false;
-  cursor_->key_order.reset();
+  ForgetOrder();
 }
 
 bool Table::Active() const {
@@ -68,7 +65,7 @@ void Table::First() {
   DbfFile& file = OpenFile();
   cursor_->editing = false;
   cursor_->record.reset();
-  cursor_->key_order.reset();
+  ForgetOrder();
   if (file.ReplacedOnDisk()) {
     ForgetFieldNames();
     file_.reset();
@@ -99,14 +96,20 @@ long Table::RecNo() const {
   return cursor_->record ? static_cast<long>(*cursor_->record) + 1 : 0;
 }
 
-// Built on first use after a change of index or of the file.
-DbfKeyOrder& Table::KeyOrder() {
-  if (!cursor_->key_order) cursor_->key_order.emplace(*file_, IndexField());
-  return *cursor_->key_order;
+std::size_t Table::OrderSize() {
+  return file_->RecordCount();
 }
 
-std::size_t Table::OrderSize() {
-  return cursor_->index_name.empty() ? file_->RecordCount() : KeyOrder().Size();
+std::uint32_t Table::RecordAt(std::size_t position) {
+  return static_cast<std::uint32_t>(position);
+}
+
+std::optional<std::uint32_t> Table::CurrentRecordIndex() const {
+  return cursor_->record;
+}
+
+void Table::EndEdit() {
+  cursor_->editing = false;
 }
 
 // Settles on the first live record at or after `position` in the walk's
@@ -115,8 +118,7 @@ void Table::MoveTo(std::size_t position) {
   cursor_->record.reset();
   const std::size_t size = OrderSize();
   for (; position < size; ++position) {
-    const std::uint32_t record = cursor_->key_order ? cursor_->key_order->RecordAt(position)
-                                                    : static_cast<std::uint32_t>(position);
+    const std::uint32_t record = RecordAt(position);
     if (!file_->IsDeleted(record)) {
       cursor_->position = position;
       cursor_->record = record;
@@ -128,6 +130,11 @@ void Table::MoveTo(std::size_t position) {
 Field Table::FieldByName(std::string_view name) {
   OpenFile();
   return Field(*this, FindField(name));
+}
+
+Field Table::FieldAt(int index) {
+  OpenFile();
+  return Field(*this, index);
 }
 
 int Table::FieldIndex(std::string_view name) {
@@ -201,45 +208,6 @@ void Table::Post() {
 
 void Table::Cancel() {
   cursor_->editing = false;
-}
-
-// Keys are given whole to FindNearest, so starting a key search only ends an
-// edit, as a move would.
-void Table::SetKey() {
-  cursor_->editing = false;
-}
-
-void Table::SetIndexName(std::string field_name) {
-  cursor_->index_name = std::move(field_name);
-  cursor_->key_order.reset();
-  if (!Active()) return;
-  cursor_->editing = false;
-  const std::optional<std::uint32_t> record = cursor_->record;
-  if (cursor_->index_name.empty()) {
-    if (record) MoveTo(*record);
-    return;
-  }
-  // Built now, so that a name the table lacks fails here and not at the next move.
-  DbfKeyOrder& order = KeyOrder();
-  if (record) MoveTo(order.PositionOf(*record));
-}
-
-void Table::FindNearest(std::string_view key) {
-  DbfFile& file = OpenFile();
-  if (cursor_->index_name.empty()) {
-    throw files::Error("Cannot search " + file.Name() + " by key: no index is selected.");
-  }
-  cursor_->editing = false;
-  MoveTo(KeyOrder().FirstAtOrAfter(key));
-}
-
-int Table::IndexField() const {
-  const int index = file_->Layout().names.Find(cursor_->index_name);
-  if (index < 0) {
-    throw files::Error("Cannot use the index " + files::Printable(cursor_->index_name) + " of " +
-                       file_->Name() + ": the table has no field of that name.");
-  }
-  return index;
 }
 
 DbfFieldBytes Table::CurrentBytes(int index) const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,7 +13,6 @@
 namespace dbf {
 
 class DbfFile;
-class DbfKeyOrder;
 struct DbfField;
 struct DbfFieldBytes;
 
@@ -70,7 +70,7 @@ class Table {
  public:
   // `read_block_bytes` is how much of the file one read takes in a walk.
   explicit Table(std::string table_name, std::size_t read_block_bytes = kDbfReadBlockBytes);
-  ~Table();
+  virtual ~Table();
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
 
@@ -97,6 +97,8 @@ class Table {
 
   // Throws files::Error when the table has no field of that name.
   Field FieldByName(std::string_view name);
+  // The field at a place FieldIndex gave.
+  Field FieldAt(int index);
   // The field's place in the record layout, for readers that resolve their
   // fields once and then take them from CurrentRecord: the same lookup and
   // error as FieldByName.
@@ -131,20 +133,24 @@ class Table {
   // Leaves edit state without writing.
   void Cancel();
 
-  // Keyed positioning: the index named is the field of that name, ordered by
-  // its text; FindNearest moves to the first record whose key is equal to or
-  // after the key text, and Next then follows the index order.
-  void SetKey();
-  void SetIndexName(std::string field_name);
-  void FindNearest(std::string_view key);
+ protected:
+  // The order a walk follows: the file's record order here, a field's text
+  // in KeyedTable (dbf_keyed_table.h, which no program links). OrderSize
+  // and RecordAt answer for the open file; ForgetOrder is called whenever
+  // the file may have changed (Open, First, Close).
+  virtual std::size_t OrderSize();
+  virtual std::uint32_t RecordAt(std::size_t position);
+  virtual void ForgetOrder() {}
+  // Settles on the first live record at or after `position` in the order.
+  void MoveTo(std::size_t position);
+  DbfFile& OpenFile() const;
+  // The current record's place in the file (0-based), if there is one.
+  std::optional<std::uint32_t> CurrentRecordIndex() const;
+  // Leaves edit state without writing, as a move does.
+  void EndEdit();
 
  private:
   friend class Field;
-  DbfFile& OpenFile() const;
-  DbfKeyOrder& KeyOrder();
-  int IndexField() const;
-  std::size_t OrderSize();
-  void MoveTo(std::size_t position);
   DbfFieldBytes CurrentBytes(int index) const;
   void ClearField(int index);
 
@@ -157,8 +163,9 @@ class Table {
   std::filesystem::path path_;
   std::unique_ptr<DbfFile> file_;
   // Names as FieldByName was asked for them, in that order, for the file
-  // open: a view asks for the same fields in the same order on every
-  // record, so the name asked next is nearly always the one after the last.
+  // open: a caller asking for the same fields in the same order on every
+  // record finds the next one without a lookup. (The table views' reader
+  // finds its fields once, through FieldIndex, and reads them by place.)
   std::vector<std::pair<std::string, int>> name_order_;
   std::size_t next_name_ = 0;
   struct Cursor;

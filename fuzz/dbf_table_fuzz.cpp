@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Any bytes as a table, read through blocks of a few records so that small
 // inputs cross many block ends: every field of every record read every way
-// (numbers through the grid's FormatNumber too), a walk in key order, and a
+// (numbers through the grid's FormatNumber too, and through the quick
+// readings the table views use, which must agree with the table layer), a
+// walk in key order, and a
 // write-back walk over the whole table that empties fields of records the
 // input picks, as the chemical view does. Some inputs have the header
 // rewritten by "the host" part-way through that walk: nothing may be
 // written after that, and the walk must stop with the sentence for it.
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,7 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include "dbf/dbf_field_value.h"
 #include "dbf/dbf_file.h"
+#include "dbf/dbf_keyed_table.h"
+#include "dbf/dbf_layout.h"
 #include "dbf/dbf_table.h"
 #include "files/error.h"
 #include "fuzz/fuzz_check.h"
@@ -72,10 +78,65 @@ void ReadEveryWay(const dbf::Field& field) {
   Check(!(null && Completes([&] { field.AsDate(); })), "a null field has no date");
 }
 
-void WalkEverything(dbf::Table& table, const std::vector<std::string>& names) {
+// The quick readings the table views take their values from give what the
+// table layer gives for the same bytes whenever they take a value; what
+// they leave goes to the table layer, whose value or error then stands.
+void CheckQuickReadings(dbf::Table& table, const std::string& name) {
+  const int index = table.FieldIndex(name);
+  const dbf::DbfField& info = table.FieldInfo(index);
+  const std::string_view raw = table.CurrentRecord().substr(info.offset, info.width);
+  const dbf::Field field = table.FieldAt(index);
+  std::string_view text;
+  if (dbf::QuickText(raw, info.type, text) == dbf::QuickRead::kValue) {
+    std::string slow;
+    Check(Completes([&] { slow = field.AsText(); }) && slow == text,
+          "a quick text is the table layer's text");
+  }
+  double number = 0;
+  switch (dbf::QuickNumber(raw, info.type, number)) {
+    case dbf::QuickRead::kValue: {
+      double slow = 0;
+      Check(Completes([&] { slow = field.AsFloat(); }) &&
+                std::bit_cast<std::uint64_t>(slow) == std::bit_cast<std::uint64_t>(number),
+            "a quick number is the table layer's number");
+      break;
+    }
+    case dbf::QuickRead::kBlank:
+      Check(field.IsNull() && field.AsFloatOr(-9) == -9, "a quick blank number is a null field");
+      break;
+    case dbf::QuickRead::kLeft:
+      break;
+  }
+  bool truth = false;
+  if (dbf::QuickBoolean(raw, info.type, truth) == dbf::QuickRead::kValue) {
+    bool slow = !truth;
+    Check(Completes([&] { slow = field.AsBoolean(); }) && slow == truth,
+          "a quick truth value is the table layer's");
+  }
+  dbf::DbfDate date;
+  switch (dbf::QuickDate(raw, info.type, date)) {
+    case dbf::QuickRead::kValue: {
+      dbf::DbfDate slow;
+      Check(Completes([&] { slow = field.AsDate(); }) && slow == date,
+            "a quick date is the table layer's date");
+      break;
+    }
+    case dbf::QuickRead::kBlank:
+      Check(field.IsNull() && !Completes([&] { field.AsDate(); }),
+            "a quick blank date is a null field, which has no date");
+      break;
+    case dbf::QuickRead::kLeft:
+      break;
+  }
+}
+
+void WalkEverything(dbf::KeyedTable& table, const std::vector<std::string>& names) {
   Completes([&] {
     for (table.First(); !table.Eof(); table.Next()) {
-      for (const std::string& name : names) ReadEveryWay(table.FieldByName(name));
+      for (const std::string& name : names) {
+        ReadEveryWay(table.FieldByName(name));
+        CheckQuickReadings(table, name);
+      }
     }
   });
   Completes([&] {
@@ -200,7 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> names;
   const bool sound = Completes([&] { names = FieldNames(); });
   {
-    dbf::Table table(kTable, read_block_bytes);
+    dbf::KeyedTable table(kTable, read_block_bytes);
     const bool opened = Completes([&] { table.Open(); });
     Check(sound || !opened, "a table whose header is refused does not open");
     if (opened) WalkEverything(table, names);

@@ -8,25 +8,29 @@ namespace tablescope {
 namespace {
 constexpr double kEmptyNumber = -9;
 constexpr int kVolumeFractions = 6;
-// By the field's number, as vol_frc is.
-constexpr const char* kVolumeFractionFields[kVolumeFractions + 1] = {
-    "", "VOL_FRC1", "VOL_FRC2", "VOL_FRC3", "VOL_FRC4", "VOL_FRC5", "VOL_FRC6"};
+
+// The fields LoadRow reads. VOL_FRC1 to VOL_FRC6 stand together:
+// LoadRow reads them in a loop.
+constexpr ViewFields kFields{"CAS_NUM",   "CHEM_NAME",  "MOLEC_WGT",  "MOLEC_REF",  "VAPOR_PRSS",
+                             "VAPOR_REF", "REACT_RATE", "ACUTE_RATE", "CHRON_RATE", "COMBI_RATE",
+                             "VOL_FRC1",  "VOL_FRC2",   "VOL_FRC3",   "VOL_FRC4",   "VOL_FRC5",
+                             "VOL_FRC6",  "CASE2_CHM"};
 
 void LoadRow(RowReader& read, chemical_record& row) {
-  row.cas_num = read.ReadTextField("CAS_NUM");
-  row.chem_name = read.ReadTextField("CHEM_NAME");
-  row.molec_wgt = read.ReadNumberField("MOLEC_WGT");
-  row.molec_ref = read.ReadTextField("MOLEC_REF");
-  row.vapor_prss = read.ReadNumberField("VAPOR_PRSS");
-  row.vapor_ref = read.ReadTextField("VAPOR_REF");
-  row.react_rate = read.ReadNumberField("REACT_RATE");
-  row.acute_rate = read.ReadNumberField("ACUTE_RATE");
-  row.chron_rate = read.ReadNumberField("CHRON_RATE");
-  row.combi_rate = read.ReadNumberField("COMBI_RATE");
+  row.cas_num = read.ReadTextField(kFields["CAS_NUM"]);
+  row.chem_name = read.ReadTextField(kFields["CHEM_NAME"]);
+  row.molec_wgt = read.ReadNumberField(kFields["MOLEC_WGT"]);
+  row.molec_ref = read.ReadTextField(kFields["MOLEC_REF"]);
+  row.vapor_prss = read.ReadNumberField(kFields["VAPOR_PRSS"]);
+  row.vapor_ref = read.ReadTextField(kFields["VAPOR_REF"]);
+  row.react_rate = read.ReadNumberField(kFields["REACT_RATE"]);
+  row.acute_rate = read.ReadNumberField(kFields["ACUTE_RATE"]);
+  row.chron_rate = read.ReadNumberField(kFields["CHRON_RATE"]);
+  row.combi_rate = read.ReadNumberField(kFields["COMBI_RATE"]);
   for (int k = 1; k <= kVolumeFractions; ++k) {
-    row.vol_frc[k] = read.ReadNumberField(kVolumeFractionFields[k]);
+    row.vol_frc[k] = read.ReadNumberField(kFields["VOL_FRC1"] + k - 1);
   }
-  row.case2_chm = read.ReadBooleanField("CASE2_CHM");
+  row.case2_chm = read.ReadBooleanField(kFields["CASE2_CHM"]);
 }
 
 template <int k>
@@ -60,7 +64,7 @@ const Column<Row> kColumns[] = {
 };
 }  // namespace
 
-const TableView<chemical_record> kChemicalView = {kEmptyNumber, &LoadRow, kColumns,
+const TableView<chemical_record> kChemicalView = {kEmptyNumber, kFields.names, &LoadRow, kColumns,
                                                   &ClearZeroChemicalFields};
 
 void FillChemicalGrid(dbf::Table& table, ui::StringGrid& grid, chemical_record& row) {

@@ -4,12 +4,15 @@
 namespace tablescope {
 
 namespace {
+// The fields LoadRow reads.
+constexpr ViewFields kFields{"ENVIRMT_ID", "ENVI_NAME", "INDR_VOLM", "AIR_X_RATE", "REPL_FACTR"};
+
 void LoadRow(RowReader& read, env_record& row) {
-  row.envirmt_id = read.ReadTextField("ENVIRMT_ID");
-  row.envi_name = read.ReadTextField("ENVI_NAME");
-  row.indr_volm = read.ReadNumberField("INDR_VOLM");
-  row.air_x_rate = read.ReadNumberField("AIR_X_RATE");
-  row.repl_factr = read.ReadNumberField("REPL_FACTR");
+  row.envirmt_id = read.ReadTextField(kFields["ENVIRMT_ID"]);
+  row.envi_name = read.ReadTextField(kFields["ENVI_NAME"]);
+  row.indr_volm = read.ReadNumberField(kFields["INDR_VOLM"]);
+  row.air_x_rate = read.ReadNumberField(kFields["AIR_X_RATE"]);
+  row.repl_factr = read.ReadNumberField(kFields["REPL_FACTR"]);
 }
 
 using Row = env_record;
@@ -20,6 +23,6 @@ const Column<Row> kColumns[] = {
 };
 }  // namespace
 
-const TableView<env_record> kEnvironmentView = {0, &LoadRow, kColumns};
+const TableView<env_record> kEnvironmentView = {0, kFields.names, &LoadRow, kColumns};
 
 }  // namespace tablescope

@@ -4,16 +4,20 @@
 namespace tablescope {
 
 namespace {
+// The fields LoadRow reads.
+constexpr ViewFields kFields{"ENVIRMT_ID", "PRODUCT_ID", "AMT_PRES_A", "AMT_PRES_U", "UNITS",
+                             "DRT_INST_A", "DRT_INST_P", "FCTN_BDG_A", "FCTN_BDG_P"};
+
 void LoadRow(RowReader& read, mat_record& row) {
-  row.envirmt_id = read.ReadTextField("ENVIRMT_ID");
-  row.product_id = read.ReadTextField("PRODUCT_ID");
-  row.amt_pres_a = read.ReadNumberField("AMT_PRES_A");
-  row.amt_pres_u = read.ReadNumberField("AMT_PRES_U");
-  row.units = read.ReadTextField("UNITS");
-  row.drt_inst_a = read.ReadNumberField("DRT_INST_A");
-  row.drt_inst_p = read.ReadNumberField("DRT_INST_P");
-  row.fctn_bdg_a = read.ReadNumberField("FCTN_BDG_A");
-  row.fctn_bdg_p = read.ReadNumberField("FCTN_BDG_P");
+  row.envirmt_id = read.ReadTextField(kFields["ENVIRMT_ID"]);
+  row.product_id = read.ReadTextField(kFields["PRODUCT_ID"]);
+  row.amt_pres_a = read.ReadNumberField(kFields["AMT_PRES_A"]);
+  row.amt_pres_u = read.ReadNumberField(kFields["AMT_PRES_U"]);
+  row.units = read.ReadTextField(kFields["UNITS"]);
+  row.drt_inst_a = read.ReadNumberField(kFields["DRT_INST_A"]);
+  row.drt_inst_p = read.ReadNumberField(kFields["DRT_INST_P"]);
+  row.fctn_bdg_a = read.ReadNumberField(kFields["FCTN_BDG_A"]);
+  row.fctn_bdg_p = read.ReadNumberField(kFields["FCTN_BDG_P"]);
 }
 
 using Row = mat_record;
@@ -30,6 +34,6 @@ const Column<Row> kColumns[] = {
 };
 }  // namespace
 
-const TableView<mat_record> kMaterialView = {0, &LoadRow, kColumns};
+const TableView<mat_record> kMaterialView = {0, kFields.names, &LoadRow, kColumns};
 
 }  // namespace tablescope

@@ -4,13 +4,17 @@
 namespace tablescope {
 
 namespace {
+// The fields LoadRow reads.
+constexpr ViewFields kFields{"ENVIRMT_ID", "POP_ID",     "POP_DESC",
+                             "SIZE_POPN",  "FACTN_TIME", "BREATH_RT"};
+
 void LoadRow(RowReader& read, people_record& row) {
-  row.envirmt_id = read.ReadTextField("ENVIRMT_ID");
-  row.pop_id = read.ReadTextField("POP_ID");
-  row.pop_desc = read.ReadTextField("POP_DESC");
-  row.size_popn = read.ReadNumberField("SIZE_POPN");
-  row.factn_time = read.ReadNumberField("FACTN_TIME");
-  row.breath_rt = read.ReadNumberField("BREATH_RT");
+  row.envirmt_id = read.ReadTextField(kFields["ENVIRMT_ID"]);
+  row.pop_id = read.ReadTextField(kFields["POP_ID"]);
+  row.pop_desc = read.ReadTextField(kFields["POP_DESC"]);
+  row.size_popn = read.ReadNumberField(kFields["SIZE_POPN"]);
+  row.factn_time = read.ReadNumberField(kFields["FACTN_TIME"]);
+  row.breath_rt = read.ReadNumberField(kFields["BREATH_RT"]);
 }
 
 using Row = people_record;
@@ -21,6 +25,6 @@ const Column<Row> kColumns[] = {
 };
 }  // namespace
 
-const TableView<people_record> kPeopleView = {0, &LoadRow, kColumns};
+const TableView<people_record> kPeopleView = {0, kFields.names, &LoadRow, kColumns};
 
 }  // namespace tablescope

@@ -4,14 +4,18 @@
 namespace tablescope {
 
 namespace {
+// The fields LoadRow reads.
+constexpr ViewFields kFields{"PRODUCT_ID", "CAS_NUM",    "FORMULATN", "WGT_FRCTN",
+                             "INIT_EM_RT", "RATE_DECLI", "DEPSTN_RAT"};
+
 void LoadRow(RowReader& read, prod_chm_record& row) {
-  row.product_id = read.ReadTextField("PRODUCT_ID");
-  row.cas_num = read.ReadTextField("CAS_NUM");
-  row.formulatn = read.ReadTextField("FORMULATN");
-  row.wgt_frctn = read.ReadNumberField("WGT_FRCTN");
-  row.init_em_rt = read.ReadNumberField("INIT_EM_RT");
-  row.rate_decli = read.ReadNumberField("RATE_DECLI");
-  row.depstn_rat = read.ReadNumberField("DEPSTN_RAT");
+  row.product_id = read.ReadTextField(kFields["PRODUCT_ID"]);
+  row.cas_num = read.ReadTextField(kFields["CAS_NUM"]);
+  row.formulatn = read.ReadTextField(kFields["FORMULATN"]);
+  row.wgt_frctn = read.ReadNumberField(kFields["WGT_FRCTN"]);
+  row.init_em_rt = read.ReadNumberField(kFields["INIT_EM_RT"]);
+  row.rate_decli = read.ReadNumberField(kFields["RATE_DECLI"]);
+  row.depstn_rat = read.ReadNumberField(kFields["DEPSTN_RAT"]);
 }
 
 using Row = prod_chm_record;
@@ -26,6 +30,6 @@ const Column<Row> kColumns[] = {
 };
 }  // namespace
 
-const TableView<prod_chm_record> kProdChmView = {0, &LoadRow, kColumns};
+const TableView<prod_chm_record> kProdChmView = {0, kFields.names, &LoadRow, kColumns};
 
 }  // namespace tablescope

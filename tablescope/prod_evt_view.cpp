@@ -4,19 +4,24 @@
 namespace tablescope {
 
 namespace {
+// The fields LoadRow reads.
+constexpr ViewFields kFields{"ENVIRMT_ID", "PRODUCT_ID", "QTY_USED_A", "QTY_USED_U",
+                             "QTY_USED_R", "DRTN_USE_A", "DRTN_USE_U", "DRTN_USE_R",
+                             "FREQ_USE_A", "FREQ_USE_U", "FREQ_USE_R", "FACTN_BLDG"};
+
 void LoadRow(RowReader& read, prod_evt_record& row) {
-  row.envirmt_id = read.ReadTextField("ENVIRMT_ID");
-  row.product_id = read.ReadTextField("PRODUCT_ID");
-  row.qty_used_a = read.ReadNumberField("QTY_USED_A");
-  row.qty_used_u = read.ReadNumberField("QTY_USED_U");
-  row.qty_used_r = read.ReadTextField("QTY_USED_R");
-  row.drtn_use_a = read.ReadNumberField("DRTN_USE_A");
-  row.drtn_use_u = read.ReadNumberField("DRTN_USE_U");
-  row.drtn_use_r = read.ReadTextField("DRTN_USE_R");
-  row.freq_use_a = read.ReadNumberField("FREQ_USE_A");
-  row.freq_use_u = read.ReadNumberField("FREQ_USE_U");
-  row.freq_use_r = read.ReadTextField("FREQ_USE_R");
-  row.factn_bldg = read.ReadNumberField("FACTN_BLDG");
+  row.envirmt_id = read.ReadTextField(kFields["ENVIRMT_ID"]);
+  row.product_id = read.ReadTextField(kFields["PRODUCT_ID"]);
+  row.qty_used_a = read.ReadNumberField(kFields["QTY_USED_A"]);
+  row.qty_used_u = read.ReadNumberField(kFields["QTY_USED_U"]);
+  row.qty_used_r = read.ReadTextField(kFields["QTY_USED_R"]);
+  row.drtn_use_a = read.ReadNumberField(kFields["DRTN_USE_A"]);
+  row.drtn_use_u = read.ReadNumberField(kFields["DRTN_USE_U"]);
+  row.drtn_use_r = read.ReadTextField(kFields["DRTN_USE_R"]);
+  row.freq_use_a = read.ReadNumberField(kFields["FREQ_USE_A"]);
+  row.freq_use_u = read.ReadNumberField(kFields["FREQ_USE_U"]);
+  row.freq_use_r = read.ReadTextField(kFields["FREQ_USE_R"]);
+  row.factn_bldg = read.ReadNumberField(kFields["FACTN_BLDG"]);
 }
 
 using Row = prod_evt_record;
@@ -30,6 +35,6 @@ const Column<Row> kColumns[] = {
 };
 }  // namespace
 
-const TableView<prod_evt_record> kProdEvtView = {0, &LoadRow, kColumns};
+const TableView<prod_evt_record> kProdEvtView = {0, kFields.names, &LoadRow, kColumns};
 
 }  // namespace tablescope

@@ -5,22 +5,25 @@ namespace tablescope {
 
 namespace {
 constexpr int kEnvironments = 9;
-// By the flag's number, as envi_flags is.
-constexpr const char* kEnvironmentFields[kEnvironments + 1] = {
-    "", "ENVI1", "ENVI2", "ENVI3", "ENVI4", "ENVI5", "ENVI6", "ENVI7", "ENVI8", "ENVI9"};
+
+// The fields LoadRow reads. ENVI1 to ENVI9 stand together: LoadRow
+// reads them in a loop.
+constexpr ViewFields kFields{"PRODUCT_ID", "FORMULATN", "DESC",     "ENVI1", "ENVI2",
+                             "ENVI3",      "ENVI4",     "ENVI5",    "ENVI6", "ENVI7",
+                             "ENVI8",      "ENVI9",     "MAT_PROD", "CASE",  "SUBCASE"};
 
 // A blank ENVIn reads as 0 and so shows "False", as a blank text field
 // shows nothing: the product is not known to be used there.
 void LoadRow(RowReader& read, prod_for_record& row) {
-  row.product_id = read.ReadTextField("PRODUCT_ID");
-  row.formulatn = read.ReadTextField("FORMULATN");
-  row.desc = read.ReadTextField("DESC");
+  row.product_id = read.ReadTextField(kFields["PRODUCT_ID"]);
+  row.formulatn = read.ReadTextField(kFields["FORMULATN"]);
+  row.desc = read.ReadTextField(kFields["DESC"]);
   for (int n = 1; n <= kEnvironments; ++n) {
-    row.envi_flags[n] = read.ReadNumberField(kEnvironmentFields[n]) != 0;
+    row.envi_flags[n] = read.ReadNumberField(kFields["ENVI1"] + n - 1) != 0;
   }
-  row.mat_prod = read.ReadTextField("MAT_PROD") == "P" ? "Product" : "Material";
-  row.case_value = read.ReadTextField("CASE");
-  row.subcase = read.ReadTextField("SUBCASE");
+  row.mat_prod = read.ReadTextField(kFields["MAT_PROD"]) == "P" ? "Product" : "Material";
+  row.case_value = read.ReadTextField(kFields["CASE"]);
+  row.subcase = read.ReadTextField(kFields["SUBCASE"]);
 }
 
 template <int n>
@@ -42,6 +45,6 @@ const Column<Row> kColumns[] = {
 }  // namespace
 
 // No number of this table is shown; a blank environment flag reads as 0.
-const TableView<prod_for_record> kProdForView = {0, &LoadRow, kColumns};
+const TableView<prod_for_record> kProdForView = {0, kFields.names, &LoadRow, kColumns};
 
 }  // namespace tablescope

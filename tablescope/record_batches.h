@@ -53,7 +53,7 @@ class RecordBatches final : public RowSink {
       : table_(table),
         row_(row),
         view_(view),
-        reader_(table, view.empty_number, dates_),
+        reader_(table, view.fields, view.empty_number, dates_),
         decimal_separator_(DecimalSeparator()) {}
   RecordBatches(const RecordBatches&) = delete;
   RecordBatches& operator=(const RecordBatches&) = delete;

@@ -2,7 +2,7 @@
 // Keyed positioning on a field's text.
 #include <gtest/gtest.h>
 
-#include "dbf/dbf_table.h"
+#include "dbf/dbf_keyed_table.h"
 #include "tests/dbf/dbf_test_support.h"
 
 namespace {
@@ -27,7 +27,7 @@ class DbfIndex : public ::testing::Test {
     return records;
   }
   dbf_test::TableDir dir_;
-  dbf::Table table_{"t.dbf"};
+  dbf::KeyedTable table_{"t.dbf"};
 };
 
 TEST_F(DbfIndex, FindNearestThenFollowsTheKeyOrder) {

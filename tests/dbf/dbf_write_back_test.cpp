@@ -6,6 +6,7 @@
 
 #include <ctime>
 
+#include "dbf/dbf_keyed_table.h"
 #include "dbf/dbf_table.h"
 #include "tests/dbf/dbf_test_support.h"
 
@@ -43,7 +44,8 @@ class DbfWriteBack : public ::testing::Test {
   TableDir dir_;
   std::filesystem::path path_;
   std::string before_;
-  dbf::Table table_{"CHEMICAL.DBF"};
+  // Keyed, so that starting a key search can be tried as a way to leave a record.
+  dbf::KeyedTable table_{"CHEMICAL.DBF"};
 };
 
 TEST_F(DbfWriteBack, PostBlanksExactlyTheClearedFields) {
@@ -77,13 +79,13 @@ TEST_F(DbfWriteBack, PostBlanksExactlyTheClearedFields) {
 TEST_F(DbfWriteBack, LeavingTheRecordWritesNothing) {
   struct Case {
     const char* how;
-    std::function<void(dbf::Table&)> leave;
+    std::function<void(dbf::KeyedTable&)> leave;
   };
   const Case cases[] = {
-      {"Next", [](dbf::Table& t) { t.Next(); }},
-      {"First", [](dbf::Table& t) { t.First(); }},
-      {"Cancel", [](dbf::Table& t) { t.Cancel(); }},
-      {"SetKey", [](dbf::Table& t) { t.SetKey(); }},
+      {"Next", [](dbf::KeyedTable& t) { t.Next(); }},
+      {"First", [](dbf::KeyedTable& t) { t.First(); }},
+      {"Cancel", [](dbf::KeyedTable& t) { t.Cancel(); }},
+      {"SetKey", [](dbf::KeyedTable& t) { t.SetKey(); }},
   };
   for (const Case& c : cases) {
     table_.First();
