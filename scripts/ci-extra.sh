@@ -40,7 +40,8 @@ cmake --build "$root/build-tsan" -j2 --target tablescope_tests ui_tests scorevie
 (
   cd "$root/build-tsan"
   export QT_QPA_PLATFORM=offscreen
-  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+  # The tests start pdftotext and the like: a fork followed by exec.
+  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$root/tests/tsan.supp
   tests/tablescope/tablescope_tests
   tests/ui/ui_tests
   # The print tests: the PDF writer's two threads behind the real printer.
