@@ -193,7 +193,9 @@ class ResultviewTest(ViewerTestCase):
         named = {"tmp_res": ["dettitle.txt", "test.txt", "summary.txt"], "name file": ["filename"]}
         for mode, (args, _) in MODES.items():
             with self.subTest(mode), self.session(TITLE, args, self.empty_folder(),
-                                                  error_naming=named[mode]) as (running, window):
+                                                  error_naming=named[mode],
+                                                  folder_dialog="Folder holding the result files") \
+                    as (running, window):
                 self.shot(shot_name(mode, "after-error"))
                 self.click_text(window, SUMMARY_TAB, TAB_BAR)
                 running.wait_idle()

@@ -165,7 +165,8 @@ class ScoreviewEmptyFolderTest(ViewerTestCase):
 
     def test_missing_reports_are_named_and_window_goes_on(self):
         with self.session(TITLE, folder=self.empty_folder(),
-                          error_naming=["dettitle.txt", "test.txt", "summary.txt"]) as \
+                          error_naming=["dettitle.txt", "test.txt", "summary.txt"],
+                          folder_dialog="Folder holding the report files") as \
                 (running, window):
             self.shot("after-error")
             self.x.click(window, *SAVE_BUTTON)

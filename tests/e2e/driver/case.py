@@ -48,17 +48,24 @@ class ViewerTestCase(unittest.TestCase):
         return self.host_folder(leave_out=os.listdir(EXAMPLES))
 
     @contextlib.contextmanager
-    def session(self, title, args=(), folder=None, error_naming=()):
+    def session(self, title, args=(), folder=None, error_naming=(), folder_dialog=None):
         """A program run whose window is open and focused, ended on leaving,
         so that the next run's window is the only one with its title. With
         `error_naming`, the run must first show an error box (titled with the
-        program's name) that names each of those files; it is answered."""
+        program's name) that names each of those files; it is answered. With
+        `folder_dialog`, the folder dialog of that title offered next is
+        cancelled."""
         running = self.start(args, folder)
         try:
             if error_naming:
                 self.assert_message_box(self.program, *error_naming)
                 self.shot("error-" + ("-".join(args) or "no-argument"))
                 self.dismiss(self.program)
+            if folder_dialog:
+                self.x.focus(self.x.wait_window(folder_dialog))
+                running.wait_idle()
+                self.x.key("Escape")
+                self.x.wait_window_gone(folder_dialog)
             yield running, self.open_window(running, title)
         finally:
             running.stop()
