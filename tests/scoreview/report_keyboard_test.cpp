@@ -110,8 +110,14 @@ TEST(ReportAccessibility, GridsCarryTheirTitlesHeadingsAndTheFormulationAsRowHea
   EXPECT_EQ(report->cellAt(0, 4)->text(QAccessible::Name), "12.5");
   QAccessibleTableCellInterface* cell = report->cellAt(0, 0)->tableCellInterface();
   ASSERT_NE(cell, nullptr);
-  ASSERT_EQ(cell->rowHeaderCells().size(), 1);
-  EXPECT_EQ(cell->rowHeaderCells().front()->text(QAccessible::Name), "PAINT-01");
+  // Qt makes the header cells afresh on each call and leaves them to the
+  // caller; registered, they go with the rest of the accessibility cache.
+  const QList<QAccessibleInterface*> row_headers = cell->rowHeaderCells();
+  for (QAccessibleInterface* header : row_headers) {
+    QAccessible::registerAccessibleInterface(header);
+  }
+  ASSERT_EQ(row_headers.size(), 1);
+  EXPECT_EQ(row_headers.front()->text(QAccessible::Name), "PAINT-01");
   // The summary has no fixed column: a row is not numbered.
   QAccessibleTableInterface* summary =
       QAccessible::queryAccessibleInterface(form.Summary)->tableInterface();
