@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <system_error>
 #include <thread>
 
 #include "dbf/dbf_value.h"
@@ -33,8 +34,10 @@ constexpr off_t kUpdateDateBytes = 3;
 constexpr auto kLockPatience = std::chrono::seconds(2);
 constexpr auto kLockRetry = std::chrono::milliseconds(10);
 
+// The system's sentence for errno. Not strerror, whose buffer may be
+// shared between threads: tables are read off the window's thread.
 std::string Reason() {
-  return std::strerror(errno);
+  return std::generic_category().message(errno);
 }
 
 struct stat StatOf(int fd, const std::string& name) {

@@ -27,7 +27,7 @@ class Table;
 
 // Big enough that a sequential walk costs a few hundred reads per hundred
 // megabytes, small enough to stay in cache.
-inline constexpr std::size_t kDbfReadBlockBytes = 256 * 1024;
+inline constexpr std::size_t kDbfReadBlockBytes = std::size_t{256} * 1024;
 
 // One field of the table's current record. Valid while the table stays open.
 class Field {

@@ -18,7 +18,7 @@ std::filesystem::path FindTableFile(const std::string& table_name) {
   const fs::path directory = fs::current_path(error);
   if (error)
     throw files::Error(cannot_open + "the current directory is unknown (" + error.message() + ").");
-  const fs::path exact = directory / table_name;
+  fs::path exact = directory / table_name;
   if (fs::exists(exact, error)) return exact;
 
   std::vector<fs::path> matches;

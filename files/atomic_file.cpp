@@ -13,6 +13,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "files/error.h"
@@ -28,7 +29,8 @@ constexpr char kTemporaryPrefix[] = ".saving-";
 constexpr char kAccessList[] = "system.posix_acl_access";
 
 [[noreturn]] void Fail(const std::filesystem::path& target, int error) {
-  throw Error("Cannot save " + Printable(target.string()) + ": " + std::strerror(error) + ".");
+  throw Error("Cannot save " + Printable(target.string()) + ": " +
+              std::generic_category().message(error) + ".");
 }
 
 [[noreturn]] void Refuse(const std::filesystem::path& target, const std::string& why) {
@@ -62,7 +64,8 @@ void RemoveStaleTemporaries(int folder_fd) {
     return;
   }
   const std::size_t prefix = std::strlen(kTemporaryPrefix);
-  while (const dirent* entry = ::readdir(folder)) {
+  // readdir is safe on a stream no other thread reads.
+  while (const dirent* entry = ::readdir(folder)) {  // NOLINT(concurrency-mt-unsafe)
     const std::string_view name(entry->d_name);
     if (name.substr(0, prefix) != kTemporaryPrefix) continue;
     const std::string_view rest = name.substr(prefix);
@@ -181,7 +184,8 @@ void GiveGuards(const std::filesystem::path& target, int fd, const Guards& guard
   for (const auto& [name, value] : guards.attributes) {
     if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) {
       Refuse(target, "its access list or extended attribute " + Printable(name) +
-                         " cannot be given to the new file (" + std::strerror(errno) +
+                         " cannot be given to the new file (" +
+                         std::generic_category().message(errno) +
                          "), and a save must not change who may use it.");
     }
   }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <system_error>
 
 #include "files/error.h"
 #include "files/message_text.h"
@@ -25,7 +26,7 @@ constexpr char kCtrlZ = 26;
 }
 
 std::string Reason() {
-  return std::strerror(errno);
+  return std::generic_category().message(errno);
 }
 
 class Descriptor {

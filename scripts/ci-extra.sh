@@ -9,16 +9,24 @@
 #      those targets;
 #   3. the normal build's whole suite once more under a German locale;
 #   4. every fuzz target for a short while on its committed seeds;
-#   5. clang-format (.clang-format): any file it would change fails the run.
+#   5. clang-format (.clang-format) and clang-tidy (.clang-tidy): any file
+#      clang-format would change, or any clang-tidy finding, fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 smoke_seconds=${FUZZ_SMOKE_SECONDS:-20}
 
-# The style check comes first: it is quick, and a finding there should not
-# wait for the sanitizer build. One version of the tool, so the result does
-# not depend on the machine.
+# The style checks come first, so a finding there does not wait for the
+# sanitizer build. One version of each tool, so the result does not depend
+# on the machine.
 echo "== clang-format"
 (cd "$root" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror)
+
+echo "== clang-tidy"
+# On the code the programs are built from, with build/'s compile_commands.json.
+# The tests, benchmarks and tools have not been brought under it yet.
+(cd "$root" && git ls-files -z 'dbf/*.cpp' 'files/*.cpp' 'print/*.cpp' 'ui/*.cpp' \
+  'grid_copy/*.cpp' 'tablescope/*.cpp' 'scoreview/*.cpp' 'resultview/*.cpp' |
+  xargs -0 -n 4 -P 2 clang-tidy-14 -p "$root/build" --quiet)
 
 echo "== Sanitizer build"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON \

@@ -8,7 +8,7 @@ set -euo pipefail
 here=$(dirname "$0")
 "$here/install-deps.sh"
 "$here/install-packages.sh" \
-  clang-14 libclang-rt-14-dev clang-format-14 \
+  clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14 \
   libgtest-dev locales help2man \
   xdotool xclip poppler-utils qpdf python3 \
   cups-daemon cups-client tesseract-ocr tesseract-ocr-eng \

@@ -412,7 +412,7 @@ class PageContent {
         content += ')';
         AppendInt(content, adjustment);
         content += '(';
-        pen -= adjustment * font.size / 1000;
+        pen -= static_cast<double>(adjustment) * font.size / 1000;
         adjusted = true;
       }
       AppendCode(content, glyphs_[i]);

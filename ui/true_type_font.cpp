@@ -114,7 +114,7 @@ std::optional<TrueTypeFont> TrueTypeFont::From(const QRawFont& face) {
   font.units_per_em_ = static_cast<int>(Unsigned(head, 18, 2));
   font.metrics_count_ = static_cast<int>(Unsigned(hhea, 34, 2));
   if (font.units_per_em_ == 0 || font.metrics_count_ == 0 ||
-      hmtx.size() < 4 * font.metrics_count_) {
+      hmtx.size() < 4 * static_cast<qsizetype>(font.metrics_count_)) {
     return std::nullopt;
   }
   font.horizontal_metrics_ = hmtx;
