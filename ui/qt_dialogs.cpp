@@ -61,6 +61,7 @@ namespace {
 std::vector<bool> TablesIn(const QString& folder, const std::vector<QString>& table_files) {
   const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Readable);
   std::vector<bool> present;
+  present.reserve(table_files.size());
   for (const QString& table : table_files) {
     present.push_back(entries.contains(table, Qt::CaseInsensitive));
   }
