@@ -46,10 +46,10 @@ inline QuickRead QuickText(std::string_view raw, char type, std::string_view& te
   return QuickRead::kValue;
 }
 
-// A number in a numeric, float or character field, or kBlank.
-inline QuickRead QuickNumber(std::string_view raw, char type, double& value) {
-  if (type != 'N' && type != 'F' && type != 'C') return QuickRead::kLeft;
-  switch (ParseDbfNumber(raw, value)) {
+// A strict parse as a quick reading: what the parser rejects is left to the
+// table layer, whose conversion says why.
+inline QuickRead QuickReadOf(DbfParse parsed) {
+  switch (parsed) {
     case DbfParse::kNull:
       return QuickRead::kBlank;
     case DbfParse::kValue:
@@ -58,6 +58,12 @@ inline QuickRead QuickNumber(std::string_view raw, char type, double& value) {
       break;
   }
   return QuickRead::kLeft;
+}
+
+// A number in a numeric, float or character field, or kBlank.
+inline QuickRead QuickNumber(std::string_view raw, char type, double& value) {
+  if (type != 'N' && type != 'F' && type != 'C') return QuickRead::kLeft;
+  return QuickReadOf(ParseDbfNumber(raw, value));
 }
 
 // T, F, Y or N, in either case, in a logical field; never kBlank ("?" and blanks are left).
@@ -69,15 +75,7 @@ inline QuickRead QuickBoolean(std::string_view raw, char type, bool& value) {
 // A date in a date field, or kBlank (blanks and "00000000").
 inline QuickRead QuickDate(std::string_view raw, char type, DbfDate& date) {
   if (type != 'D') return QuickRead::kLeft;
-  switch (ParseDbfDate(raw, date)) {
-    case DbfParse::kNull:
-      return QuickRead::kBlank;
-    case DbfParse::kValue:
-      return QuickRead::kValue;
-    case DbfParse::kInvalid:
-      break;
-  }
-  return QuickRead::kLeft;
+  return QuickReadOf(ParseDbfDate(raw, date));
 }
 
 }  // namespace dbf
