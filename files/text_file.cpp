@@ -130,22 +130,23 @@ TextFile TextFile::FromBytes(std::string_view raw) {
 
 bool TextFile::ReadPiece(std::string& out, std::size_t max_chars) {
   if (AtEnd()) return false;
-  const std::size_t limit = std::min(text_.size(), pos_ + max_chars);
+  const std::string& text = *text_;
+  const std::size_t limit = std::min(text.size(), pos_ + max_chars);
   // Looked for within the piece only: a file without line ends is read
   // piece by piece, not searched to its end for every piece.
-  const void* const newline = std::memchr(text_.data() + pos_, '\n', limit - pos_);
+  const void* const newline = std::memchr(text.data() + pos_, '\n', limit - pos_);
   const std::size_t end =
       newline != nullptr
-          ? static_cast<std::size_t>(static_cast<const char*>(newline) - text_.data()) + 1
+          ? static_cast<std::size_t>(static_cast<const char*>(newline) - text.data()) + 1
           : limit;
-  out.assign(text_, pos_, end - pos_);
+  out.assign(text, pos_, end - pos_);
   pos_ = end;
   return true;
 }
 
 int TextFile::GetChar() {
   if (AtEnd()) return -1;
-  return static_cast<unsigned char>(text_[pos_++]);
+  return static_cast<unsigned char>((*text_)[pos_++]);
 }
 
 }  // namespace files

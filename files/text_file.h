@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@ inline constexpr std::uint64_t kLargestTextFile = std::uint64_t{2} << 30;  // 2 
 // A text file read the way the host's platform reads text mode: CR LF is one
 // line end, a lone LF is a line end too, and a Ctrl-Z ends the text. The file
 // is read whole when opened, so later writes to it cannot disturb a reader.
+// Copies share the text and read on from where the original stood.
 class TextFile {
  public:
   // Throws files::Error naming the file when it cannot be read, is not a
@@ -31,12 +33,17 @@ class TextFile {
   // Next character, or -1 at the end of the text.
   int GetChar();
 
-  bool AtEnd() const { return pos_ >= text_.size(); }
-  const std::string& Text() const { return text_; }
+  bool AtEnd() const { return pos_ >= text_->size(); }
+  const std::string& Text() const { return *text_; }
+  // The translated text, for views that keep pieces of it instead of
+  // copies, and where in it the next read begins.
+  const std::shared_ptr<const std::string>& SharedText() const { return text_; }
+  std::size_t Position() const { return pos_; }
 
  private:
-  explicit TextFile(std::string text) : text_(std::move(text)) {}
-  std::string text_;
+  explicit TextFile(std::string text)
+      : text_(std::make_shared<const std::string>(std::move(text))) {}
+  std::shared_ptr<const std::string> text_;
   std::size_t pos_ = 0;
 };
 

@@ -40,15 +40,21 @@ void CheckEntry(std::string_view entry) {
 void CheckDetailBands(files::TextFile file) {
   std::array<std::size_t, kDetailBands> listed{};
   std::size_t entries = 0;
-  const std::size_t pieces =
-      resultview::ForEachEntry(file, [&](std::size_t n, std::string_view entry) {
-        Check(n == entries++, "entries are numbered in order");
-        CheckEntry(entry);
-        const int band = resultview::DetailBand(n);
-        Check(band == static_cast<int>(std::min<std::size_t>(n / kBandSize, kDetailBands - 1)),
-              "entry n is on list n / 32000, or on the last list");
-        ++listed[static_cast<std::size_t>(band)];
-      });
+  const std::size_t pieces = resultview::ForEachEntry(file, [&](const resultview::Entry& entry) {
+    const std::size_t n = entry.n;
+    Check(n == entries++, "entries are numbered in order");
+    CheckEntry(entry.text);
+    // The lists keep the piece of the file's text an entry stands at.
+    if (entry.begin != resultview::kAtEnd) {
+      std::string piece = file.Text().substr(entry.begin, entry.text.size());
+      resultview::BlankFormFeed(piece);
+      Check(piece == entry.text, "an entry is the piece of the text it stands at");
+    }
+    const int band = resultview::DetailBand(n);
+    Check(band == static_cast<int>(std::min<std::size_t>(n / kBandSize, kDetailBands - 1)),
+          "entry n is on list n / 32000, or on the last list");
+    ++listed[static_cast<std::size_t>(band)];
+  });
   Check(entries == pieces + 1, "the read that finds the end adds one entry");
   for (int band = 0; band < kDetailBands; ++band) {
     const std::size_t count = listed[static_cast<std::size_t>(band)];
@@ -63,7 +69,7 @@ void CheckDetailBands(files::TextFile file) {
 void CheckSummary(const files::TextFile& file) {
   files::TextFile counted = file;
   const std::size_t pieces = resultview::ForEachEntry(
-      counted, [](std::size_t, std::string_view entry) { CheckEntry(entry); });
+      counted, [](const resultview::Entry& entry) { CheckEntry(entry.text); });
   files::TextFile shown = file;
   const std::string text = resultview::SummaryText(shown);
   Check(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) == pieces,

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -332,13 +333,19 @@ void ResultsWindow::ShowDetails(std::vector<std::string>& problems) {
     const ui::LineList::Batch batches[] = {ui::LineList::Batch(*Details),
                                            ui::LineList::Batch(*Details2),
                                            ui::LineList::Batch(*Details3)};
-    std::string decoded;
-    pieces = ForEachEntry(*detail_file, [&](std::size_t n, std::string_view entry) {
-      const int band = DetailBand(n);
-      if (band < 0) return;
-      decoded.clear();
-      files::AppendDecoded(decoded, entry);
-      lists[static_cast<std::size_t>(band)]->AddLine(decoded);
+    // The lists keep pieces of the file's text, not copies: a million lines
+    // then cost little more than the file.
+    const std::shared_ptr<const std::string>& text = detail_file->SharedText();
+    pieces = ForEachEntry(*detail_file, [&](const Entry& entry) {
+      ui::LineList& list = *lists[static_cast<std::size_t>(DetailBand(entry.n))];
+      if (entry.begin == kAtEnd) {
+        list.AddLine(entry.text);
+        return;
+      }
+      const std::string_view piece = std::string_view(*text).substr(entry.begin, entry.text.size());
+      list.AddHostLine(
+          text, entry.begin, piece.size(),
+          IsPageBreak(piece) ? ui::LineList::FirstChar::kBlank : ui::LineList::FirstChar::kAsIs);
     });
   }
   ShowTab(DetailedTab2, BandShown(1, pieces));

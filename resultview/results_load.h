@@ -20,10 +20,18 @@ int DetailBand(std::size_t n);
 // Whether the tab of list `band` is shown for a file of `pieces` pieces.
 bool BandShown(int band, std::size_t pieces);
 
-// Hands every view entry of `file` to `add` with its index, the blank of the
-// read that finds the end included. Returns the number of pieces the file held.
-std::size_t ForEachEntry(files::TextFile& file,
-                         const std::function<void(std::size_t n, std::string_view entry)>& add);
+// One view entry: its index, what it shows, and where its piece begins in
+// the file's text (kAtEnd for the blank of the read that finds the end).
+struct Entry {
+  std::size_t n;
+  std::string_view text;
+  std::size_t begin;
+};
+inline constexpr std::size_t kAtEnd = std::string_view::npos;
+
+// Hands every view entry of `file` to `add`, the blank of the read that
+// finds the end included. Returns the number of pieces the file held.
+std::size_t ForEachEntry(files::TextFile& file, const std::function<void(const Entry&)>& add);
 
 // The summary view's text in one piece: every entry, one per line.
 std::string SummaryText(files::TextFile& file);

@@ -4,6 +4,8 @@
 #include <QAbstractListModel>
 #include <QFontMetrics>
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "files/codepage.h"
@@ -11,8 +13,8 @@
 
 namespace ui {
 
-// One buffer holds every line end to end; a line is found by the offset where
-// the next one starts.
+// A line is a piece of one of two buffers: the UTF-8 lines added one by one,
+// end to end, or the host text the list shares with its file's reader.
 class LineListModel : public QAbstractListModel {
  public:
   explicit LineListModel(LineList& view) : QAbstractListModel(&view), view_(view) {}
@@ -24,7 +26,7 @@ class LineListModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid()) return {};
     if (role == Qt::DisplayRole) {
-      const std::string_view line = LineAt(index.row());
+      const std::string line = LineAt(index.row());
       return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
     }
     // Every line reports the size of the longest one: with uniform item sizes
@@ -37,16 +39,34 @@ class LineListModel : public QAbstractListModel {
   // Lines past those shown are kept out of the view until Show, so the
   // view never sees a row it was not told of.
   void Append(std::string_view utf8) {
-    text_.append(utf8);
-    ends_.push_back(text_.size());
+    RequireFits(own_.size(), utf8.size());
+    pieces_.push_back(Piece{own_.size(), utf8.size(), 0, 0});
+    own_.append(utf8);
     longest_chars_ = std::max(longest_chars_, files::Utf8Length(utf8));
+    if (batches_ == 0) Show();
+  }
+
+  void AppendHost(const std::shared_ptr<const std::string>& text, std::size_t begin,
+                  std::size_t size, LineList::FirstChar first) {
+    if (host_ != text) {
+      if (host_ != nullptr) throw std::invalid_argument("a list's host lines share one text");
+      host_ = text;
+    }
+    if (begin > host_->size() || size > host_->size() - begin) {
+      throw std::out_of_range("a host line beyond its text");
+    }
+    RequireFits(begin, size);
+    pieces_.push_back(Piece{begin, size, 1, first == LineList::FirstChar::kBlank ? 1U : 0U});
+    // One byte is one character in the host's code pages.
+    longest_chars_ = std::max(longest_chars_, size);
     if (batches_ == 0) Show();
   }
 
   void Clear() {
     beginResetModel();
-    text_.clear();
-    ends_.clear();
+    own_.clear();
+    host_.reset();
+    pieces_.clear();
     shown_ = 0;
     longest_chars_ = 0;
     endResetModel();
@@ -57,13 +77,15 @@ class LineListModel : public QAbstractListModel {
     if (--batches_ == 0) Show();
   }
 
-  std::size_t Count() const { return ends_.size(); }
+  std::size_t Count() const { return pieces_.size(); }
 
-  std::string_view LineAt(int row) const {
-    const auto index = static_cast<std::size_t>(row);
-    const std::size_t end = ends_.at(index);
-    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
-    return std::string_view(text_).substr(begin, end - begin);
+  std::string LineAt(int row) const {
+    const Piece piece = pieces_.at(static_cast<std::size_t>(row));
+    if (piece.host == 0) return own_.substr(piece.begin, piece.size);
+    std::string line =
+        files::DecodeToUtf8(std::string_view(*host_).substr(piece.begin, piece.size));
+    if (piece.blank_first != 0 && !line.empty()) line.front() = ' ';
+    return line;
   }
 
   int ItemHeight() const { return item_height_; }
@@ -73,6 +95,23 @@ class LineListModel : public QAbstractListModel {
   }
 
  private:
+  // Eight bytes a line: a million lines add eight megabytes to their text.
+  struct Piece {
+    std::uint64_t begin : 40;
+    std::uint64_t size : 22;
+    std::uint64_t host : 1;
+    std::uint64_t blank_first : 1;
+  };
+  static_assert(sizeof(Piece) == 8);
+  static constexpr std::uint64_t kMostBytes = std::uint64_t{1} << 40;
+  static constexpr std::uint64_t kLongestLine = std::uint64_t{1} << 22;
+
+  static void RequireFits(std::uint64_t begin, std::uint64_t size) {
+    if (size >= kLongestLine || begin + size >= kMostBytes) {
+      throw std::length_error("a line list holds lines of up to 4 MiB and 1 TiB in all");
+    }
+  }
+
   // The lists show fixed-pitch text, so the longest line is the one with the
   // most characters; measuring every line would cost a font lookup each.
   int LongestWidth() const {
@@ -82,17 +121,18 @@ class LineListModel : public QAbstractListModel {
   }
 
   void Show() {
-    if (shown_ == ends_.size()) return;
-    beginInsertRows(QModelIndex(), static_cast<int>(shown_), static_cast<int>(ends_.size()) - 1);
-    shown_ = ends_.size();
+    if (shown_ == pieces_.size()) return;
+    beginInsertRows(QModelIndex(), static_cast<int>(shown_), static_cast<int>(pieces_.size()) - 1);
+    shown_ = pieces_.size();
     endInsertRows();
   }
 
   LineList& view_;
   std::size_t shown_ = 0;
   int batches_ = 0;
-  std::string text_;
-  std::vector<std::size_t> ends_;
+  std::string own_;
+  std::shared_ptr<const std::string> host_;
+  std::vector<Piece> pieces_;
   std::size_t longest_chars_ = 0;
   int item_height_ = 13;
 };
@@ -114,6 +154,11 @@ void LineList::AddLine(std::string_view utf8) {
   model_->Append(utf8);
 }
 
+void LineList::AddHostLine(const std::shared_ptr<const std::string>& text, std::size_t begin,
+                           std::size_t size, FirstChar first) {
+  model_->AppendHost(text, begin, size, first);
+}
+
 void LineList::Clear() {
   model_->Clear();
 }
@@ -131,7 +176,7 @@ LineList::Batch::~Batch() {
 }
 
 std::string LineList::Line(int index) const {
-  return std::string(model_->LineAt(index));
+  return model_->LineAt(index);
 }
 
 int LineList::ItemHeight() const {

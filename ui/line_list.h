@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QListView>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,14 @@ class LineList : public QListView {
 
   // Appends one line of UTF-8 text.
   void AddLine(std::string_view utf8);
+  // Appends `size` bytes of `text`, from `begin`, as one line: a text in the
+  // host's code page that every line of it shares, decoded only when shown,
+  // so a result of a million lines costs little more than its file. Every
+  // such line of a list comes from the same text. With kBlank the line's
+  // first character shows as a blank (a page break's form feed).
+  enum class FirstChar { kAsIs, kBlank };
+  void AddHostLine(const std::shared_ptr<const std::string>& text, std::size_t begin,
+                   std::size_t size, FirstChar first = FirstChar::kAsIs);
   // Removes every line.
   void Clear();
 

@@ -5,6 +5,8 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QScrollBar>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,30 @@ TEST_F(LineListTest, KeepsEveryLineExactlyAndInOrder) {
   const QModelIndex accented = list.model()->index(4, 0);
   EXPECT_EQ(list.model()->data(accented).toString(), QString::fromUtf8("caf\xC3\xA9"));
   EXPECT_THROW(list.Line(6), std::out_of_range);
+}
+
+// Lines kept as pieces of a host text show decoded from its code page, a
+// page break's form feed as a blank, mixed with lines added whole; a list
+// takes its host lines from one text until it is cleared.
+TEST_F(LineListTest, HostLinesShowTheirPieceOfTheTextDecoded) {
+  const auto text = std::make_shared<const std::string>("caf\xE9\n\fpage 2\nrest");
+  list.AddLine("title");
+  list.AddHostLine(text, 0, 4);
+  list.AddHostLine(text, 5, 7, ui::LineList::FirstChar::kBlank);
+  list.AddHostLine(text, 13, 4);
+  list.AddHostLine(text, 13, 0);
+  list.AddLine(" ");
+  EXPECT_EQ(Entries(list),
+            (std::vector<std::string>{"title", "caf\xC3\xA9", " page 2", "rest", "", " "}));
+  EXPECT_EQ(list.model()->data(list.model()->index(1, 0)).toString(),
+            QString::fromUtf8("caf\xC3\xA9"));
+  EXPECT_THROW(list.AddHostLine(text, 13, 5), std::out_of_range);
+
+  const auto other = std::make_shared<const std::string>("other");
+  EXPECT_THROW(list.AddHostLine(other, 0, 5), std::invalid_argument);
+  list.Clear();
+  list.AddHostLine(other, 0, 5);
+  EXPECT_EQ(Entries(list), std::vector<std::string>{"other"});
 }
 
 TEST_F(LineListTest, ModelStaysConsistentWhileLinesArrive) {
