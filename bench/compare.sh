@@ -66,6 +66,7 @@ views=(environment:ENVIRNMT.DBF material:MAT_EVT.DBF people:PEOP_EVT.DBF prod_ch
   product_evt:PROD_EVT.DBF product_for:PROD_FOR.DBF)
 table_mb=$(du -m --apparent-size "$table" | cut -f1)
 detail_mb=$(du -m --apparent-size "$data/results/detail.txt" | cut -f1)
+report_mb=$(du -m --apparent-size "$data/report/test.txt" | cut -f1)
 
 # --- measuring -------------------------------------------------------------
 # Each sample is appended to $out/NAME as "wall_s cpu_s peak_rss_mb".
@@ -77,12 +78,13 @@ peer() {
   awk '{ printf "%s %.3f %.1f\n", $1, $2 + $3, $4 / 1024 }' "$out/time.tmp" >>"$out/$name"
 }
 # Our benchmark drivers print "BENCH name wall_s=.. cpu_s=.. peak_rss_mb=.. peak_private_mb=..".
+# SUFFIX, when set, is added to the name (the one-core runs).
 ours() {
   "$@" >"$out/ours.tmp" 2>"$out/ours.err" || { echo "failed: $*"; cat "$out/ours.err"; exit 1; }
   awk '$1 == "BENCH" {
          for (i = 3; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
-         print v["wall_s"], v["cpu_s"], v["peak_rss_mb"], v["peak_private_mb"] >> (dir "/" $2)
-       }' dir="$out" "$out/ours.tmp"
+         print v["wall_s"], v["cpu_s"], v["peak_rss_mb"], v["peak_private_mb"] >> (dir "/" $2 suffix)
+       }' dir="$out" suffix="${SUFFIX:-}" "$out/ours.tmp"
 }
 # median FILE COLUMN
 median() {
@@ -119,6 +121,13 @@ for ((round = 1; round <= rounds; ++round)); do
   for view in "${views[@]}"; do
     ours "$bin/tablescope_bench" "$data/views" --view "${view%%:*}"
     peer "dbview.${view%%:*}" dbview -b -t "$data/views/${view#*:}"
+  done
+  # A user's machine is rarely idle: the same walks with one core each.
+  SUFFIX=.1core ours taskset -c 0 "$bin/tablescope_bench" "$data/table"
+  peer dbview.1core taskset -c 0 dbview -b -t "$table"
+  for view in "${views[@]}"; do
+    SUFFIX=.1core ours taskset -c 0 "$bin/tablescope_bench" "$data/views" --view "${view%%:*}"
+    peer "dbview.${view%%:*}.1core" taskset -c 0 dbview -b -t "$data/views/${view#*:}"
   done
   ours "$bin/resultview_bench" "$data/results"
   ours "$bin/scoreview_bench" "$data/report" pdf "$out/scoreview.pdf"
@@ -157,6 +166,8 @@ for view in "${views[@]}"; do
 done
 row resultview.load "$detail_lines"
 row scoreview.load "$report_lines"
+row tablescope.fill.1core "$records"
+peer_row dbview.1core
 row scoreview.print-pdf "$report_lines"
 row scoreview.print-record "$report_lines"
 peer_row paps
@@ -174,8 +185,10 @@ print=$(median scoreview.print-pdf 1)
 echo
 echo "== goals"
 print_pdf=$(median resultview.print-pdf 1)
-printf 'fill / dbview -b -t          %s  (<= 0.6: %s)\n' "$(ratio "$fill" "$(median dbview 1)")" \
-  "$(verdict "$(ratio "$fill" "$(median dbview 1)")" 0.6)"
+printf 'fill / dbview -b -t          %s  (<= 0.5: %s)\n' "$(ratio "$fill" "$(median dbview 1)")" \
+  "$(verdict "$(ratio "$fill" "$(median dbview 1)")" 0.5)"
+fill_one=$(ratio "$(median tablescope.fill.1core 1)" "$(median dbview.1core 1)")
+printf 'fill / dbview, one core      %s  (<= 0.8: %s)\n' "$fill_one" "$(verdict "$fill_one" 0.8)"
 printf 'fill / ogr2ogr               %s  (<= 0.1: %s)\n' "$(ratio "$fill" "$(median ogr2ogr 1)")" \
   "$(verdict "$(ratio "$fill" "$(median ogr2ogr 1)")" 0.1)"
 printf 'fill / python dbfread        %s\n' "$(ratio "$fill" "$(median dbfread 1)")"
@@ -186,12 +199,21 @@ for view in "${views[@]}"; do
   name=${view%%:*}
   view_ratio=$(ratio "$(median "tablescope.$name.fill" 1)" "$(median "dbview.$name" 1)")
   printf '%-28s %s  (<= 0.6: %s)\n' "$name fill / dbview" "$view_ratio" "$(verdict "$view_ratio" 0.6)"
+  one_core=$(ratio "$(median "tablescope.$name.fill.1core" 1)" "$(median "dbview.$name.1core" 1)")
+  printf '%-28s %s  (<= 0.8: %s)\n' "$name, one core" "$one_core" "$(verdict "$one_core" 0.8)"
+  view_mb=$(du -m --apparent-size "$data/views/${view#*:}" | cut -f1)
+  view_private=$(ratio "$(median "tablescope.$name.fill" 4)" "$view_mb")
+  printf '%-28s %s  (<= 0.5: %s)\n' "$name private / table" "$view_private" \
+    "$(verdict "$view_private" 0.5)"
 done
 printf 'key press                    %s s  (< 0.001: %s)\n' "$key" "$(verdict "$key" 0.001)"
 printf 'whole-grid copy              %s s  (<= 1: %s)\n' "$copy" "$(verdict "$copy" 1)"
 printf 'resultview load              %s s  (<= 1.5: %s)\n' "$load" "$(verdict "$load" 1.5)"
-printf 'resultview private / file    %s  (<= 2.0: %s)\n' "$(ratio "$load_private" "$detail_mb")" \
-  "$(verdict "$(ratio "$load_private" "$detail_mb")" 2.0)"
+printf 'resultview private / file    %s  (<= 1.2: %s)\n' "$(ratio "$load_private" "$detail_mb")" \
+  "$(verdict "$(ratio "$load_private" "$detail_mb")" 1.2)"
+report_private=$(ratio "$(median scoreview.load 4)" "$report_mb")
+printf 'scoreview private / report   %s  (<= 1.2: %s)\n' "$report_private" \
+  "$(verdict "$report_private" 1.2)"
 printf 'resultview print to PDF      %s s  (<= 15: %s)\n' "$print_pdf" "$(verdict "$print_pdf" 15)"
 printf 'scoreview print PDF / paps   %s  (<= 0.25: %s; paps writes %s)\n' \
   "$(ratio "$print" "$(median paps 1)")" "$(verdict "$(ratio "$print" "$(median paps 1)")" 0.25)" \
