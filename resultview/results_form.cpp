@@ -218,10 +218,16 @@ ResultsWindow::ResultsWindow(Mode run_mode, ui::Dialogs& dialogs, print::PrintTa
   on_click(SaveDetailButton, &ResultsWindow::SaveDetailButtonClick);
   on_click(SaveSummaryButton, &ResultsWindow::SaveSummaryButtonClick);
 
-  for (ui::LineList* list : {Details, Details2, Details3}) {
-    SearchBar->Attach(ui::ListFindTarget(*list));
+  // A search runs over the whole detailed report, page after page, and
+  // over the summary too while it is in front.
+  std::vector<ui::FindPage> find_pages;
+  for (const auto& [page, list] : {std::pair<QWidget*, ui::LineList*>{Detailed, Details},
+                                   {DetailedTab2, Details2},
+                                   {DetailedTab3, Details3}}) {
+    find_pages.push_back({page, ui::ListFindTarget(*list), false});
   }
-  SearchBar->Attach(ui::MemoFindTarget(*SummaryList));
+  find_pages.push_back({summary_page, ui::MemoFindTarget(*SummaryList), true});
+  SearchBar->Attach(ui::PagedFindTarget(*Reports, std::move(find_pages)));
 
   auto* layout = new ui::AnchoredLayout(*this, kMinimumSize);
   for (QWidget* view :

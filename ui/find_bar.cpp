@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace ui {
 
@@ -19,12 +20,9 @@ bool IsFindKey(const QKeyEvent& key) {
          !(key.modifiers() & (Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier));
 }
 
-// The entry `step` places from `from` (or from before the first, or after
-// the last, when there is none), going round at the ends.
-std::int64_t EntryAfter(std::optional<std::int64_t> from, std::int64_t step, std::int64_t count,
-                        bool forward) {
-  if (!from) return forward ? step - 1 : count - step;
-  const std::int64_t moved = forward ? *from + step : *from - step;
+// The entry `step` places from `from`, going round at the ends.
+std::int64_t EntryAfter(std::int64_t from, std::int64_t step, std::int64_t count, bool forward) {
+  const std::int64_t moved = forward ? from + step : from - step;
   return ((moved % count) + count) % count;
 }
 }  // namespace
@@ -61,8 +59,19 @@ FindBar::FindBar(QWidget& window)
 FindBar::~FindBar() = default;
 
 void FindBar::Attach(std::unique_ptr<FindTarget> target) {
-  target->View()->installEventFilter(this);
+  for (QWidget* view : target->Views()) view->installEventFilter(this);
   targets_.push_back(std::move(target));
+}
+
+void FindBar::OpenOn(QWidget& view) {
+  for (const auto& target : targets_) {
+    const std::vector<QWidget*> views = target->Views();
+    if (std::find(views.begin(), views.end(), &view) != views.end()) {
+      view.setFocus(Qt::OtherFocusReason);
+      Open(*target);
+      return;
+    }
+  }
 }
 
 void FindBar::FindNext() {
@@ -88,8 +97,10 @@ bool FindBar::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   const auto& key = static_cast<const QKeyEvent&>(*event);
   if (watched != Text) {
+    if (!IsFindKey(key)) return false;
     for (const auto& target : targets_) {
-      if (watched == target->View() && IsFindKey(key)) Open(*target);
+      const std::vector<QWidget*> views = target->Views();
+      if (std::find(views.begin(), views.end(), watched) != views.end()) Open(*target);
     }
     return false;
   }
@@ -124,7 +135,7 @@ void FindBar::Find(bool forward) {
   const TextMatcher matcher(Text->text());
   searched_->BeginSearch();
   const std::int64_t count = searched_->Count();
-  const std::optional<std::int64_t> from = searched_->Current();
+  const std::int64_t from = searched_->SearchFrom(forward);
   for (std::int64_t step = 1; step <= count; ++step) {
     const std::int64_t entry = EntryAfter(from, step, count, forward);
     if (searched_->Holds(entry, matcher)) {

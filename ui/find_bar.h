@@ -29,6 +29,9 @@ class FindBar : public QFrame {
   // Control+F in the target's view opens the bar on that view.
   void Attach(std::unique_ptr<FindTarget> target);
 
+  // Opens the bar on the target searching `view`, as Control+F there does.
+  void OpenOn(QWidget& view);
+
   void FindNext();
   void FindPrevious();
   void Close();

@@ -2,9 +2,11 @@
 #include "ui/find_target.h"
 
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTextBlock>
 #include <algorithm>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "ui/line_list.h"
@@ -96,7 +98,7 @@ class ListTarget : public FindTarget {
   }
 
   bool Holds(std::int64_t entry, const TextMatcher& matcher) override {
-    return matcher.Matches(list_.Line(static_cast<int>(entry)));
+    return matcher.Matches(list_.LineText(static_cast<int>(entry), scratch_));
   }
 
   void Show(std::int64_t entry, const TextMatcher&) override {
@@ -107,6 +109,7 @@ class ListTarget : public FindTarget {
 
  private:
   LineList& list_;
+  std::string scratch_;
 };
 
 class MemoTarget : public FindTarget {
@@ -145,7 +148,100 @@ class MemoTarget : public FindTarget {
 
   QPlainTextEdit& memo_;
 };
+
+class PagedTarget : public FindTarget {
+ public:
+  PagedTarget(QTabWidget& tabs, std::vector<FindPage> pages)
+      : tabs_(tabs), pages_(std::move(pages)) {}
+
+  QWidget* View() const override {
+    const FindPage* front = FrontPage();
+    return (front != nullptr ? *front : pages_.front()).target->View();
+  }
+
+  std::vector<QWidget*> Views() const override {
+    std::vector<QWidget*> views;
+    for (const FindPage& page : pages_) {
+      for (QWidget* view : page.target->Views()) views.push_back(view);
+    }
+    return views;
+  }
+
+  void BeginSearch() override {
+    searched_.clear();
+    starts_.assign(1, 0);
+    for (FindPage& page : pages_) {
+      const int index = tabs_.indexOf(page.page);
+      if (index < 0 || !tabs_.isTabVisible(index)) continue;
+      if (page.only_in_front && tabs_.currentWidget() != page.page) continue;
+      page.target->BeginSearch();
+      searched_.push_back(&page);
+      starts_.push_back(starts_.back() + page.target->Count());
+    }
+  }
+
+  std::int64_t Count() const override { return starts_.back(); }
+
+  std::optional<std::int64_t> Current() const override {
+    const std::optional<std::size_t> front = FrontPart();
+    if (!front) return std::nullopt;
+    const std::optional<std::int64_t> current = searched_[*front]->target->Current();
+    if (!current) return std::nullopt;
+    return starts_[*front] + *current;
+  }
+
+  // From the page in front, where the user stands on it or at its edge.
+  std::int64_t SearchFrom(bool forward) const override {
+    const std::optional<std::size_t> front = FrontPart();
+    if (!front) return FindTarget::SearchFrom(forward);
+    if (const std::optional<std::int64_t> current = Current()) return *current;
+    return forward ? starts_[*front] - 1 : starts_[*front + 1];
+  }
+
+  bool Holds(std::int64_t entry, const TextMatcher& matcher) override {
+    const std::size_t part = PartOf(entry);
+    return searched_[part]->target->Holds(entry - starts_[part], matcher);
+  }
+
+  void Show(std::int64_t entry, const TextMatcher& matcher) override {
+    const std::size_t part = PartOf(entry);
+    tabs_.setCurrentWidget(searched_[part]->page);
+    searched_[part]->target->Show(entry - starts_[part], matcher);
+  }
+
+ private:
+  const FindPage* FrontPage() const {
+    for (const FindPage& page : pages_) {
+      if (page.page == tabs_.currentWidget()) return &page;
+    }
+    return nullptr;
+  }
+
+  std::optional<std::size_t> FrontPart() const {
+    for (std::size_t part = 0; part < searched_.size(); ++part) {
+      if (searched_[part]->page == tabs_.currentWidget()) return part;
+    }
+    return std::nullopt;
+  }
+
+  std::size_t PartOf(std::int64_t entry) const {
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), entry);
+    return static_cast<std::size_t>(after - starts_.begin()) - 1;
+  }
+
+  QTabWidget& tabs_;
+  std::vector<FindPage> pages_;
+  // The pages this search runs over, and where each one's entries start.
+  std::vector<FindPage*> searched_;
+  std::vector<std::int64_t> starts_{0};
+};
 }  // namespace
+
+std::int64_t FindTarget::SearchFrom(bool forward) const {
+  const std::optional<std::int64_t> current = Current();
+  if (current) return *current;
+  return forward ? -1 : Count();
+}
 
 TextMatcher::TextMatcher(QString wanted) : wanted_(std::move(wanted)) {
   const QByteArray bytes = wanted_.toUtf8();
@@ -179,6 +275,10 @@ std::unique_ptr<FindTarget> ListFindTarget(LineList& list) {
 
 std::unique_ptr<FindTarget> MemoFindTarget(QPlainTextEdit& memo) {
   return std::make_unique<MemoTarget>(memo);
+}
+
+std::unique_ptr<FindTarget> PagedFindTarget(QTabWidget& tabs, std::vector<FindPage> pages) {
+  return std::make_unique<PagedTarget>(tabs, std::move(pages));
 }
 
 }  // namespace ui

@@ -6,8 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 class QPlainTextEdit;
+class QTabWidget;
 class QWidget;
 
 namespace ui {
@@ -40,12 +42,19 @@ class FindTarget {
  public:
   virtual ~FindTarget() = default;
 
+  // The view the search stands in: the focus goes back to it when the bar
+  // closes.
   virtual QWidget* View() const = 0;
+  // Every view in which Control+F opens the bar on this target.
+  virtual std::vector<QWidget*> Views() const { return {View()}; }
   // Called before each search: the view may have changed since the last.
   virtual void BeginSearch() = 0;
   virtual std::int64_t Count() const = 0;
   // The entry the user stands on, if any; a search starts after it.
   virtual std::optional<std::int64_t> Current() const = 0;
+  // The entry a search starts after (forward) or before: the current one,
+  // else just before the first entry or just past the last.
+  virtual std::int64_t SearchFrom(bool forward) const;
   virtual bool Holds(std::int64_t entry, const TextMatcher& matcher) = 0;
   // Selects the entry (the text found, where the view selects text) and
   // scrolls it into view.
@@ -58,5 +67,19 @@ std::unique_ptr<FindTarget> GridFindTarget(StringGrid& grid);
 std::unique_ptr<FindTarget> ListFindTarget(LineList& list);
 // A memo's lines.
 std::unique_ptr<FindTarget> MemoFindTarget(QPlainTextEdit& memo);
+
+// One page of a tab widget and what is searched on it.
+struct FindPage {
+  QWidget* page = nullptr;
+  std::unique_ptr<FindTarget> target;
+  // Searched only while its page is in front.
+  bool only_in_front = false;
+};
+
+// The pages of `tabs` searched as one text, in the order given: a search
+// starts where the user stands on the page in front, goes on through the
+// following pages and round to the first, and brings the page that holds
+// the next match to the front.
+std::unique_ptr<FindTarget> PagedFindTarget(QTabWidget& tabs, std::vector<FindPage> pages);
 
 }  // namespace ui

@@ -88,6 +88,15 @@ class LineListModel : public QAbstractListModel {
     return line;
   }
 
+  std::string_view LineText(int row, std::string& scratch) const {
+    const Piece piece = pieces_.at(static_cast<std::size_t>(row));
+    if (piece.host == 0) return std::string_view(own_).substr(piece.begin, piece.size);
+    scratch.clear();
+    files::AppendDecoded(scratch, std::string_view(*host_).substr(piece.begin, piece.size));
+    if (piece.blank_first != 0 && !scratch.empty()) scratch.front() = ' ';
+    return scratch;
+  }
+
   int ItemHeight() const { return item_height_; }
   void SetItemHeight(int pixels) {
     item_height_ = pixels;
@@ -177,6 +186,10 @@ LineList::Batch::~Batch() {
 
 std::string LineList::Line(int index) const {
   return model_->LineAt(index);
+}
+
+std::string_view LineList::LineText(int index, std::string& scratch) const {
+  return model_->LineText(index, scratch);
 }
 
 int LineList::ItemHeight() const {

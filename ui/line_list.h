@@ -49,6 +49,10 @@ class LineList : public QListView {
   };
   int Count() const;
   std::string Line(int index) const;
+  // The same text, in `scratch` where it must be decoded, so a walk over
+  // every line reuses one buffer; valid until the next call with `scratch`,
+  // a line added or the list cleared.
+  std::string_view LineText(int index, std::string& scratch) const;
 
   int ItemHeight() const;
   void SetItemHeight(int pixels);

@@ -57,6 +57,112 @@ TEST(ResultsFind, DetailLinesAreFoundRoundTheEndsAndEscapeGivesTheListBack) {
   EXPECT_EQ(form.SummaryList->textCursor().selectedText(), "total");
 }
 
+// Where the current line of the page in front is: the page and the row.
+struct Place {
+  QWidget* page;
+  int row;
+  bool operator==(const Place&) const = default;
+};
+
+Place Front(const resultview::ResultsWindow& form) {
+  QWidget* const page = form.Reports->currentWidget();
+  const ui::LineList* list = page->findChild<ui::LineList*>();
+  return {page, list != nullptr ? list->currentIndex().row() : -1};
+}
+
+// A detail file of 70,000 lines fills all three pages; "needle" stands on
+// line 6 (page 1, after the two title lines) and line 65,006 (page 3).
+TEST(ResultsFind, RunsOverEveryDetailPageInFileOrderAndRound) {
+  ResultsFolder folder;
+  std::string detail = resultview_test::NumberedLines("line ", 70000);
+  for (const std::string_view number : {"line 65006\r\n", "line 6\r\n"}) {
+    const std::size_t at = detail.find(number);
+    ASSERT_NE(at, std::string::npos);
+    detail.insert(at + number.size() - 2, " needle");
+  }
+  folder.WriteTmpRes(CrLf({"T1", "T2"}), detail, CrLf({"Summary", "needle in the summary"}));
+  Viewer viewer(Mode::kTmpRes);
+  resultview::ResultsWindow& form = *viewer.form;
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ui::FindBar& bar = *form.SearchBar;
+  form.Details->setFocus();
+  form.Details->setCurrentIndex(form.Details->model()->index(0, 0));
+  QTest::keyClick(form.Details, Qt::Key_F, Qt::ControlModifier);
+  ASSERT_TRUE(bar.isVisible());
+  QTest::keyClicks(bar.Text, "NEEDLE");
+
+  const Place on_page1{form.Detailed, 7};
+  const Place on_page3{form.DetailedTab3, 65005 - 64000};
+  struct Step {
+    const char* what;
+    bool forward;
+    Place found;
+  };
+  const Step steps[] = {
+      {"page 1 first", true, on_page1},
+      {"then page 3, brought to the front", true, on_page3},
+      {"round to page 1", true, on_page1},
+      {"backwards round to page 3", false, on_page3},
+      {"backwards to page 1", false, on_page1},
+  };
+  for (const Step& step : steps) {
+    QTest::keyClick(bar.Text, Qt::Key_Return, step.forward ? Qt::NoModifier : Qt::ShiftModifier);
+    EXPECT_EQ(Front(form), step.found) << step.what;
+    EXPECT_TRUE(bar.NotFound->text().isEmpty()) << step.what;
+  }
+
+  // Standing on page 2, whose lines hold none, the next match is on page 3
+  // and the previous one on page 1.
+  form.Reports->setCurrentWidget(form.DetailedTab2);
+  form.Details2->setCurrentIndex(form.Details2->model()->index(100, 0));
+  QTest::keyClick(bar.Text, Qt::Key_F3);
+  EXPECT_EQ(Front(form), on_page3);
+  form.Reports->setCurrentWidget(form.DetailedTab2);
+  QTest::keyClick(bar.Text, Qt::Key_F3, Qt::ShiftModifier);
+  EXPECT_EQ(Front(form), on_page1);
+
+  // "not found" only when no page holds it; the page in front stays.
+  bar.Text->setText("line 69999 x");
+  QTest::keyClick(bar.Text, Qt::Key_Return);
+  EXPECT_EQ(bar.NotFound->text(), "not found");
+  EXPECT_EQ(Front(form), on_page1);
+  bar.Text->setText("line 69999");
+  QTest::keyClick(bar.Text, Qt::Key_Return);
+  EXPECT_EQ(Front(form), (Place{form.DetailedTab3, 69998 - 64000}));
+  QTest::keyClick(bar.Text, Qt::Key_Escape);
+  EXPECT_TRUE(form.Details3->hasFocus());
+}
+
+// With the summary in front its lines follow the detail pages'; with a
+// detail page in front the summary is not searched.
+TEST(ResultsFind, TheSummaryIsSearchedAfterTheDetailsWhileItIsInFront) {
+  ResultsFolder folder;
+  folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"a needle", "b"}),
+                     CrLf({"Summary", "needle total", "only here"}));
+  Viewer viewer(Mode::kTmpRes);
+  resultview::ResultsWindow& form = *viewer.form;
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ui::FindBar& bar = *form.SearchBar;
+  form.Reports->setCurrentWidget(form.summary_page);
+  form.SummaryList->setFocus();
+  QTest::keyClick(form.SummaryList, Qt::Key_F, Qt::ControlModifier);
+  ASSERT_TRUE(bar.isVisible());
+
+  bar.Text->setText("needle");
+  QTest::keyClick(bar.Text, Qt::Key_Return);
+  EXPECT_EQ(form.Reports->currentWidget(), form.summary_page);
+  EXPECT_EQ(form.SummaryList->textCursor().selectedText(), "needle");
+  QTest::keyClick(bar.Text, Qt::Key_Return);
+  EXPECT_EQ(Front(form), (Place{form.Detailed, 2}));
+
+  bar.Text->setText("only here");
+  QTest::keyClick(bar.Text, Qt::Key_Return);
+  EXPECT_EQ(bar.NotFound->text(), "not found");
+  EXPECT_EQ(Front(form), (Place{form.Detailed, 2}));
+}
+
 TEST(ResultsWindowSize, ListsTakeTheRoomAndTheButtonsKeepToTheBottom) {
   ResultsFolder folder;
   folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d"}), CrLf({"s"}));
