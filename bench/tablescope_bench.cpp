@@ -5,6 +5,9 @@
 // another view). Prints one BENCH line for each of
 //   fill  from the window's first show (the page selection) until every
 //         row is in the grid and the grid has painted;
+//   first-row  from the same show until the first record's row is painted;
+//   fill-stall  the longest the event loop went without a turn during the
+//         fill (a 1 ms timer's longest gap between ticks);
 //   key   one arrow key in the filled grid, no copy, until repainted
 //         (the median of 21 presses);
 //   activate  the user switching away and back to the window with the
@@ -19,7 +22,9 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -130,11 +135,33 @@ int main(int argc, char** argv) {
   bench::PaintWatch watch(grid.viewport(),
                           [&] { return grid.RowCount() == records + kHeadingRows; });
 
+  // The first record's row painted: what the user waits for before reading.
+  bench::PaintWatch first_row(grid.viewport(), [&] {
+    return grid.RowCount() > kHeadingRows && !grid.CellView(0, kHeadingRows).empty();
+  });
+  double first_row_s = -1;
+  // A timer on the event loop: the longest gap between its ticks is the
+  // longest the window could not answer during the fill.
+  QTimer tick;
+  std::chrono::steady_clock::time_point last_tick;
+  double longest_stall_s = 0;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    const auto now = std::chrono::steady_clock::now();
+    longest_stall_s =
+        std::max(longest_stall_s, std::chrono::duration<double>(now - last_tick).count());
+    last_tick = now;
+  });
+
   const bench::Phase fill;
   form.show();
-  const bool filled =
-      bench::ProcessEventsUntil([&] { return !dialogs.errors.empty() || watch.Paints() > 0; });
+  last_tick = std::chrono::steady_clock::now();
+  tick.start(1);
+  const bool filled = bench::ProcessEventsUntil([&] {
+    if (first_row_s < 0 && first_row.Paints() > 0) first_row_s = fill.Stop().wall_s;
+    return !dialogs.errors.empty() || watch.Paints() > 0;
+  });
   const bench::Figures fill_figures = fill.Stop();
+  tick.stop();
   if (!filled || !dialogs.errors.empty()) {
     std::fprintf(stderr, "the fill did not finish: %s\n",
                  dialogs.errors.empty() ? "timed out" : qPrintable(dialogs.errors.front()));
@@ -145,6 +172,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   bench::Print("tablescope.fill", fill_figures, static_cast<std::size_t>(records));
+  bench::Figures first_row_figures = fill_figures;
+  first_row_figures.wall_s = first_row_s;
+  first_row_figures.cpu_s = 0;
+  bench::Print("tablescope.first-row", first_row_figures, 1);
+  bench::Figures stall_figures = fill_figures;
+  stall_figures.wall_s = longest_stall_s;
+  stall_figures.cpu_s = 0;
+  bench::Print("tablescope.fill-stall", stall_figures, 1);
 
   grid.setFocus();
   std::vector<double> key_seconds;

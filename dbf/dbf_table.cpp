@@ -96,6 +96,10 @@ long Table::RecNo() const {
   return cursor_->record ? static_cast<long>(*cursor_->record) + 1 : 0;
 }
 
+std::uint32_t Table::RecordCount() const {
+  return file_ ? file_->RecordCount() : 0;
+}
+
 std::size_t Table::OrderSize() {
   return file_->RecordCount();
 }

@@ -94,6 +94,9 @@ class Table {
   // 1-based number of the current record in the file, deleted ones counted;
   // 0 when there is no current record.
   long RecNo() const;
+  // How many records the file held at the last Open or First, deleted ones
+  // counted; 0 when the table is not open.
+  std::uint32_t RecordCount() const;
 
   // Throws files::Error when the table has no field of that name.
   Field FieldByName(std::string_view name);

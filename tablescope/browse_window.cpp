@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "tablescope/browse_window.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
@@ -16,9 +18,9 @@
 #include "tablescope/locale_text.h"
 #include "ui/anchored_layout.h"
 #include "ui/application.h"
-#include "ui/busy_cursor.h"
 #include "ui/fonts.h"
 #include "ui/grid_place.h"
+#include "ui/status_line.h"
 #include "ui/window_access.h"
 
 namespace tablescope {
@@ -47,9 +49,9 @@ struct PageSpec {
   // The mode words that show the page, compared whole and with case: the
   // host passes exactly these words.
   std::vector<std::string_view> mode_words;
-  // Reads the table into the grid through the view of its records, leaving
-  // the last record read in its row buffer.
-  void (*fill)(dbf::Table& table, ui::StringGrid& grid, RowBuffers& rows);
+  // The walk that reads the table into the grid through the view of its
+  // records, leaving the last record read in its row buffer.
+  std::unique_ptr<TableWalk> (*walk)(dbf::Table& table, RowBuffers& rows);
   void (BrowseWindow::*key_down)(int key);
   QRect grid_geometry;
   QRgb heading_colour;
@@ -80,8 +82,7 @@ const PageSpec kPages[kPageCount] = {
      .grid_name = "ChemGrid",
      .file = "CHEMICAL.DBF",
      .mode_words = {"chemical", kHideRatesWord},
-     .fill = [](dbf::Table& table, ui::StringGrid& grid,
-                RowBuffers& rows) { FillChemicalGrid(table, grid, rows.chemical); },
+     .walk = [](dbf::Table& table, RowBuffers& rows) { return ChemicalWalk(table, rows.chemical); },
      .key_down = &BrowseWindow::ChemGridKeyDown,
      .grid_geometry = {20, 17, 653, 346},
      .heading_colour = kChemHeadingColour,
@@ -93,8 +94,8 @@ const PageSpec kPages[kPageCount] = {
      .grid_name = "EnvGrid",
      .file = "ENVIRNMT.DBF",
      .mode_words = {"environment"},
-     .fill = [](dbf::Table& table, ui::StringGrid& grid,
-                RowBuffers& rows) { FillGrid(table, grid, rows.env, kEnvironmentView); },
+     .walk = [](dbf::Table& table,
+                RowBuffers& rows) { return WalkOf(table, rows.env, kEnvironmentView); },
      .key_down = &BrowseWindow::EnvGridKeyDown,
      .grid_geometry = {20, 17, 653, 246},
      .heading_colour = kTeal,
@@ -105,8 +106,8 @@ const PageSpec kPages[kPageCount] = {
      .grid_name = "MatGrid",
      .file = "MAT_EVT.DBF",
      .mode_words = {"material"},
-     .fill = [](dbf::Table& table, ui::StringGrid& grid,
-                RowBuffers& rows) { FillGrid(table, grid, rows.mat, kMaterialView); },
+     .walk = [](dbf::Table& table,
+                RowBuffers& rows) { return WalkOf(table, rows.mat, kMaterialView); },
      .key_down = &BrowseWindow::MatGridKeyDown,
      .grid_geometry = {20, 17, 653, 338},
      .heading_colour = kTeal,
@@ -117,8 +118,8 @@ const PageSpec kPages[kPageCount] = {
      .grid_name = "PeopleGrid",
      .file = "PEOP_EVT.DBF",
      .mode_words = {"people"},
-     .fill = [](dbf::Table& table, ui::StringGrid& grid,
-                RowBuffers& rows) { FillGrid(table, grid, rows.people, kPeopleView); },
+     .walk = [](dbf::Table& table,
+                RowBuffers& rows) { return WalkOf(table, rows.people, kPeopleView); },
      .key_down = &BrowseWindow::PeopleGridKeyDown,
      .grid_geometry = {18, 17, 653, 338},
      .heading_colour = kTeal,
@@ -129,8 +130,8 @@ const PageSpec kPages[kPageCount] = {
      .grid_name = "ProdChmGrid",
      .file = "PROD_CHM.DBF",
      .mode_words = {"prod_chm"},
-     .fill = [](dbf::Table& table, ui::StringGrid& grid,
-                RowBuffers& rows) { FillGrid(table, grid, rows.prod_chm, kProdChmView); },
+     .walk = [](dbf::Table& table,
+                RowBuffers& rows) { return WalkOf(table, rows.prod_chm, kProdChmView); },
      .key_down = &BrowseWindow::ProdChmGridKeyDown,
      .grid_geometry = {18, 17, 653, 338},
      .heading_colour = kTeal,
@@ -141,8 +142,8 @@ const PageSpec kPages[kPageCount] = {
      .grid_name = "ProdEvtGrid",
      .file = "PROD_EVT.DBF",
      .mode_words = {"product_evt"},
-     .fill = [](dbf::Table& table, ui::StringGrid& grid,
-                RowBuffers& rows) { FillGrid(table, grid, rows.prod_evt, kProdEvtView); },
+     .walk = [](dbf::Table& table,
+                RowBuffers& rows) { return WalkOf(table, rows.prod_evt, kProdEvtView); },
      .key_down = &BrowseWindow::ProdEvtGridKeyDown,
      .grid_geometry = {18, 17, 653, 338},
      .heading_colour = kTeal,
@@ -153,8 +154,8 @@ const PageSpec kPages[kPageCount] = {
      .grid_name = "ProdForGrid",
      .file = "PROD_FOR.DBF",
      .mode_words = {"product_for"},
-     .fill = [](dbf::Table& table, ui::StringGrid& grid,
-                RowBuffers& rows) { FillGrid(table, grid, rows.prod_for, kProdForView); },
+     .walk = [](dbf::Table& table,
+                RowBuffers& rows) { return WalkOf(table, rows.prod_for, kProdForView); },
      .key_down = &BrowseWindow::ProdForGridKeyDown,
      .grid_geometry = {18, 17, 653, 338},
      .heading_colour = kTeal,
@@ -263,9 +264,11 @@ BrowseWindow::BrowseWindow(const std::vector<std::string>& arguments, ui::Dialog
   BrowsePages->setCurrentWidget(ChemicalPage);
   ChemicalPage->installEventFilter(this);
 
-  auto* layout = new ui::AnchoredLayout(*this, kMinimumSize);
+  status_line = new ui::StatusLine(*this);
+  auto* layout = new ui::AnchoredLayout(*this, kMinimumSize + QSize(0, ui::StatusLine::kHeight));
   anchored_layout_ = layout;
   layout->Add(BrowsePages, ui::kGrow);
+  layout->Add(status_line, ui::kGrowWidth | ui::kFollowBottom);
   for (int page = 0; page < kPageCount; ++page) {
     const PageSpec& spec = kPages[page];
     ui::StringGrid* grid = GridOn(BrowsePages->widget(page));
@@ -376,6 +379,8 @@ void BrowseWindow::FormActivate() {
   for (int index = 0; index < kPageCount; ++index) {
     BrowsePages->setTabVisible(index, index == *page);
   }
+  // A fill under way goes on; the next activation after it looks again.
+  if (Filling()) return;
   if (!filled_stamp_ || StampOf(tables_[*page]->Path()) != filled_stamp_) RefillPage(*page);
 }
 
@@ -398,26 +403,67 @@ std::optional<FileStamp> StampOfTable(const dbf::Table& table) {
 // such a change too, so a fill that emptied fields is followed by one more
 // read, which finds nothing left to empty. The user's place in the grid
 // stays where it was.
+//
+// The walk runs off the window's thread: the rows show as they are read,
+// and the window answers the user meanwhile.
 void BrowseWindow::RefillPage(int page) {
   ui::StringGrid& grid = *GridOn(BrowsePages->widget(page));
-  std::optional<ui::GridPlace> place;
-  if (grid.currentIndex().isValid()) place = ui::PlaceIn(grid);
   filled_stamp_.reset();
   const std::optional<FileStamp> before_the_walk = StampOfTable(*tables_[page]);
-  {
-    const ui::BusyCursor busy;
-    if (unchanged_ && page == kChemicalPage) {
-      FillChemicalGridUnchanged(*tables_[page], grid, rows_.chemical);
-    } else {
-      kPages[page].fill(*tables_[page], grid, rows_);
-    }
+  std::unique_ptr<TableWalk> walk = unchanged_ && page == kChemicalPage
+                                        ? ChemicalWalkUnchanged(*tables_[page], rows_.chemical)
+                                        : kPages[page].walk(*tables_[page], rows_);
+  fill_.reset();
+  fill_ = std::make_unique<BackgroundFill>(
+      std::move(walk), grid, [this](const FillProgress& progress) { ShowFillProgress(progress); },
+      [this, page, before_the_walk](std::exception_ptr stop) {
+        OnFillEnded(page, before_the_walk, stop);
+      });
+  BrowsePages->widget(page)->setCursor(Qt::BusyCursor);
+  fill_->Start();
+}
+
+bool BrowseWindow::Filling() const {
+  return fill_ && fill_->Running();
+}
+
+void BrowseWindow::ShowFillProgress(const FillProgress& progress) {
+  const QLocale locale;
+  const QString rows = locale.toString(static_cast<qulonglong>(progress.rows));
+  const QString file = QString::fromStdString(progress.table);
+  if (!progress.done) {
+    status_line->Show(QStringLiteral("Reading %1: %2 of %3 records")
+                          .arg(file, rows, locale.toString(progress.records_in_file)));
+  } else {
+    status_line->Show(progress.rows == 1 ? QStringLiteral("1 record")
+                                         : QStringLiteral("%1 records").arg(rows));
   }
-  filled_stamp_ = before_the_walk;
-  if (place) ui::RestorePlace(grid, *place);
+}
+
+// A fill that went through records the file's stamp; one that failed
+// shows its sentence, and the activation that comes when that box closes
+// must not start another attempt.
+void BrowseWindow::OnFillEnded(int page, std::optional<FileStamp> before_the_walk,
+                               std::exception_ptr stop) {
+  BrowsePages->widget(page)->unsetCursor();
   if (unchanged_note) {
     unchanged_note->setText(QStringLiteral("%1 is shown without changes: nothing is written to it.")
                                 .arg(QString::fromStdString(tables_[page]->Path().string())));
   }
+  if (!stop) {
+    filled_stamp_ = before_the_walk;
+    return;
+  }
+  selecting_ = true;
+  activated_while_selecting_ = false;
+  ui::RunHandler(dialogs_, [&] { std::rethrow_exception(stop); });
+  selecting_ = false;
+  skip_next_activation_ = !activated_while_selecting_;
+}
+
+void BrowseWindow::closeEvent(QCloseEvent* event) {
+  if (fill_) fill_->Stop();
+  QWidget::closeEvent(event);
 }
 
 // The rates are hidden, not left out: their cells are filled as in

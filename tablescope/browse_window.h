@@ -9,6 +9,7 @@
 
 #include "dbf/dbf_table.h"
 #include "grid_copy/grid_copy.h"
+#include "tablescope/background_fill.h"
 #include "tablescope/chemical_view.h"
 #include "tablescope/environment_view.h"
 #include "tablescope/file_stamp.h"
@@ -24,7 +25,8 @@
 class QLabel;
 namespace ui {
 class AnchoredLayout;
-}
+class StatusLine;
+}  // namespace ui
 class QTabWidget;
 class QTextEdit;
 
@@ -88,6 +90,11 @@ class BrowseWindow : public QWidget {
   ui::FindBar* const SearchBar;
   // Under the pages of an unchanged view, saying so; null in the host's modes.
   QLabel* unchanged_note = nullptr;
+  // Along the window's bottom: how far the fill has got, what it holds.
+  ui::StatusLine* status_line = nullptr;
+
+  // A fill runs: its rows show as they are read.
+  bool Filling() const;
 
   // Each grid's key-down handler, named as the host names it and wired from
   // the page table: each hands the key and its own grid to the copy.
@@ -101,6 +108,9 @@ class BrowseWindow : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  // Stops a fill under way: what it wrote is synced, the rest left for the
+  // next fill.
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -109,6 +119,8 @@ class BrowseWindow : public QWidget {
   void PlaceUser();
   void FormActivate();
   void RefillPage(int page);
+  void ShowFillProgress(const FillProgress& progress);
+  void OnFillEnded(int page, std::optional<FileStamp> before_the_walk, std::exception_ptr stop);
   void ChemicalPageShow();
 
   ui::Dialogs& dialogs_;
@@ -129,6 +141,10 @@ class BrowseWindow : public QWidget {
   // The selected table's file as the last fill that went through left it;
   // nothing before the first fill and after one that failed.
   std::optional<FileStamp> filled_stamp_;
+
+  // Declared after the tables and row buffers it reads and writes:
+  // destroyed first, it stops its walk and waits for it.
+  std::unique_ptr<BackgroundFill> fill_;
 
   // See OnActivation.
   bool selecting_ = false;

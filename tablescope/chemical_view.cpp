@@ -67,23 +67,37 @@ const Column<Row> kColumns[] = {
 const TableView<chemical_record> kChemicalView = {kEmptyNumber, kFields.names, &LoadRow, kColumns,
                                                   &ClearZeroChemicalFields};
 
-void FillChemicalGrid(dbf::Table& table, ui::StringGrid& grid, chemical_record& row) {
-  // A table open read-only stays so while it is open: opened afresh, it is
-  // written again as soon as the file allows it.
+namespace {
+// A table open read-only stays so while it is open: opened afresh, it is
+// written again as soon as the file allows it. One that cannot be written
+// is still shown whole, its zeros as they stand.
+std::string OpenToWriteBack(dbf::Table& table, RowSink& rows) {
   if (table.Active() && !table.ReadOnlyReason().empty()) table.Close();
   table.Open();
   const std::string read_only_reason = table.ReadOnlyReason();
-  if (read_only_reason.empty()) return FillGrid(table, grid, row, kChemicalView);
-  FillChemicalGridUnchanged(table, grid, row);
-  throw files::Error(table.Path().filename().string() + " cannot be written (" + read_only_reason +
-                     "), so its zero molecular weights and vapour pressures were left as "
-                     "they are.");
+  if (read_only_reason.empty()) return {};
+  rows.ReadOnly();
+  return table.Path().filename().string() + " cannot be written (" + read_only_reason +
+         "), so its zero molecular weights and vapour pressures were left as they are.";
+}
+}  // namespace
+
+std::unique_ptr<TableWalk> ChemicalWalk(dbf::Table& table, chemical_record& row) {
+  return WalkOf(table, row, kChemicalView, &OpenToWriteBack);
+}
+
+std::unique_ptr<TableWalk> ChemicalWalkUnchanged(dbf::Table& table, chemical_record& row) {
+  TableView<chemical_record> reading_only = kChemicalView;
+  reading_only.after_load = nullptr;
+  return WalkOf(table, row, reading_only);
+}
+
+void FillChemicalGrid(dbf::Table& table, ui::StringGrid& grid, chemical_record& row) {
+  RunWalk(*ChemicalWalk(table, row), grid);
 }
 
 void FillChemicalGridUnchanged(dbf::Table& table, ui::StringGrid& grid, chemical_record& row) {
-  TableView<chemical_record> reading_only = kChemicalView;
-  reading_only.after_load = nullptr;
-  FillGrid(table, grid, row, reading_only);
+  RunWalk(*ChemicalWalkUnchanged(table, row), grid);
 }
 
 // The record is put in edit state whatever it holds, so a table that cannot

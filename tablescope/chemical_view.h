@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "tablescope/fill_grid.h"
@@ -28,6 +29,10 @@ struct chemical_record {
 
 // CHEMICAL.DBF, where a blank number means "not known" and shows as "N/A".
 extern const TableView<chemical_record> kChemicalView;
+
+// Walks of CHEMICAL.DBF through `row`, as the two fills below run them.
+std::unique_ptr<TableWalk> ChemicalWalk(dbf::Table& table, chemical_record& row);
+std::unique_ptr<TableWalk> ChemicalWalkUnchanged(dbf::Table& table, chemical_record& row);
 
 // Fills `grid` from CHEMICAL.DBF through `row`. A table that cannot be
 // written is still shown whole, its zeros as they stand, and then throws

@@ -26,6 +26,11 @@ constexpr std::array<const char*, kAuditColumns> kAuditBottom = {"Name", "Date",
   }
   throw stop;
 }
+
+files::Error NotEnoughMemory(const dbf::Table& table) {
+  return files::Error("There is not enough memory to show " + table.TableName() +
+                      ": the fill stopped at record " + std::to_string(table.RecNo()) + ".");
+}
 }  // namespace
 
 void SetAuditCells(std::span<std::string_view, kAuditColumns> cells, const AuditFields& audit) {
@@ -37,45 +42,109 @@ void SetAuditCells(std::span<std::string_view, kAuditColumns> cells, const Audit
   cells[5] = audit.mod_time;
 }
 
-// The rows read before a stop stay in view beside its message. Putting
-// them in the grid may itself run out of memory; the grid then ends with
-// what it holds.
-void KeepRowsRead(ui::StringGrid& grid, RowSink& rows) {
-  try {
-    rows.KeepLastRecord();
-    rows.PutAllInGrid(grid, kHeadingRows);
-  } catch (const std::bad_alloc&) {
-  }
-  grid.SetRowCount(kHeadingRows + rows.RowsInGrid());
+std::string OpenToRead(dbf::Table& table, RowSink&) {
+  table.Open();
+  return {};
 }
 
-void WalkTable(dbf::Table& table, ui::StringGrid& grid, HeadingRows headings, RowSink& rows) {
-  table.Open();
-  // The table layer's First reads the file as it is now, so a later fill
-  // shows what the host has added, removed or replaced since.
-  table.First();
-  headings.top.insert(headings.top.end(), kAuditTop.begin(), kAuditTop.end());
-  headings.bottom.insert(headings.bottom.end(), kAuditBottom.begin(), kAuditBottom.end());
-  grid.SetRow(0, headings.top);
-  grid.SetRow(1, headings.bottom);
-  try {
-    while (!table.Eof()) {
-      rows.ReadCurrent();
-      rows.PassOnFullBatch(grid, kHeadingRows);
-      table.Next();
-    }
-    rows.KeepLastRecord();
-    rows.PutAllInGrid(grid, kHeadingRows);
-    grid.SetRowCount(kHeadingRows + rows.RowsInGrid());
-  } catch (const std::bad_alloc&) {
-    KeepRowsRead(grid, rows);
-    StopWithWritesSynced(
-        table, files::Error("There is not enough memory to show " + table.TableName() +
-                            ": the fill stopped at record " + std::to_string(table.RecNo()) + "."));
-  } catch (const files::Error& error) {
-    KeepRowsRead(grid, rows);
-    StopWithWritesSynced(table, error);
+TableWalk::TableWalk(dbf::Table& table, HeadingRows headings, std::unique_ptr<RowSink> rows,
+                     OpenForWalk open)
+    : table_(table), headings_(std::move(headings)), rows_(std::move(rows)), open_(open) {
+  headings_.top.insert(headings_.top.end(), kAuditTop.begin(), kAuditTop.end());
+  headings_.bottom.insert(headings_.bottom.end(), kAuditBottom.begin(), kAuditBottom.end());
+}
+
+void TableWalk::ReadStep(std::size_t limit, const std::atomic<bool>& stop) {
+  if (!opened_) {
+    // A table that cannot be opened or read from its start has nothing to
+    // sync and shows nothing.
+    ended_ = true;
+    remark_ = open_(table_, *rows_);
+    // The table layer's First reads the file as it is now, so a later fill
+    // shows what the host has added, removed or replaced since.
+    table_.First();
+    records_in_file_ = table_.RecordCount();
+    opened_ = true;
+    ended_ = false;
   }
+  try {
+    while (!table_.Eof() && rows_->RowsFilling() < limit) {
+      // Between records: every field written so far is whole.
+      if (stop.load(std::memory_order_relaxed)) {
+        stopped_ = true;
+        ended_ = true;
+        table_.SyncWrites();
+        return;
+      }
+      rows_->ReadCurrent();
+      ++rows_read_;
+      table_.Next();
+    }
+    ended_ = table_.Eof();
+  } catch (const std::bad_alloc&) {
+    ended_ = true;
+    StopWithWritesSynced(table_, NotEnoughMemory(table_));
+  } catch (const files::Error& error) {
+    ended_ = true;
+    StopWithWritesSynced(table_, error);
+  }
+  rows_->PackPassedOn(RowSink::Packer::kReader);
+}
+
+void TableWalk::WriteHeadings(ui::StringGrid& grid) const {
+  grid.SetRow(0, headings_.top);
+  grid.SetRow(1, headings_.bottom);
+}
+
+std::exception_ptr TableWalk::OutOfMemory() {
+  ended_ = true;
+  try {
+    StopWithWritesSynced(table_, NotEnoughMemory(table_));
+  } catch (...) {
+    return std::current_exception();
+  }
+}
+
+void TableWalk::SyncWrites() {
+  if (!opened_) return;
+  try {
+    table_.SyncWrites();
+  } catch (const files::Error&) {
+  }
+}
+
+void RunWalk(TableWalk& walk, ui::StringGrid& grid) {
+  const std::atomic<bool> never_stop = false;
+  std::exception_ptr error;
+  bool headings = false;
+  RowSink& rows = walk.Rows();
+  while (!error && !walk.Ended()) {
+    try {
+      walk.ReadStep(RowSink::kBatchRows, never_stop);
+    } catch (const files::Error&) {
+      // Nothing is shown of a table that did not open.
+      if (!walk.Opened()) throw;
+      error = std::current_exception();
+    }
+    if (!headings) {
+      walk.WriteHeadings(grid);
+      headings = true;
+    }
+    if (rows.RowsFilling() == 0) continue;
+    rows.PassOn();
+    try {
+      walk.PackStep();
+      rows.PutPassedOnInGrid(grid, kHeadingRows);
+    } catch (const std::bad_alloc&) {
+      // The rows before stay in view beside the message; the grid ends
+      // with what it holds.
+      if (!error) error = walk.OutOfMemory();
+    }
+  }
+  rows.KeepLastRecord();
+  grid.SetRowCount(kHeadingRows + rows.RowsInGrid());
+  if (error) std::rethrow_exception(error);
+  if (!walk.Remark().empty()) throw files::Error(walk.Remark());
 }
 
 }  // namespace tablescope

@@ -15,37 +15,51 @@
 #include "tablescope/locale_text.h"
 #include "tablescope/row_access.h"
 #include "tablescope/table_view.h"
-#include "ui/off_thread.h"
 #include "ui/packed_rows.h"
 #include "ui/string_grid.h"
 
 namespace tablescope {
 
-// Where a walk puts the records it reads, one job a call.
+// Where a walk puts the records it reads. A walk runs in steps handed back
+// and forth between the window's thread and others (TableWalk, fill_grid.h):
+// a step reads records into the filling batch while another packs the
+// batch passed on before it, and between steps the window's thread puts the
+// packed rows in the grid. No two threads call in at once, except the two
+// packers of one batch, which claim its chunks through an atomic counter.
 class RowSink {
  public:
+  // The most rows a batch holds.
+  static constexpr std::size_t kBatchRows = 4096;
+
   virtual ~RowSink() = default;
-  // Reads the table's current record as the next row. A record that fails
-  // to read is not a row.
+  // Reads the table's current record as the next row of the filling batch.
+  // A record that fails to read is not a row.
   virtual void ReadCurrent() = 0;
-  // After each record: once a batch of rows is full, the rows before it go
-  // into the grid, from row `first_row` on, and the full batch is packed
-  // meanwhile.
-  virtual void PassOnFullBatch(ui::StringGrid& grid, int first_row) = 0;
+  // Rows read into the filling batch since it was last passed on.
+  virtual std::size_t RowsFilling() const = 0;
+  // Packs the chunks of the batch passed on that nobody claimed yet. The
+  // reading step and the packing step each pass their own `packer`.
+  enum class Packer { kReader, kPacker };
+  virtual void PackPassedOn(Packer packer) = 0;
+  // The filling batch is passed on to be packed, and the other one (whose
+  // rows are in the grid by now) fills next.
+  virtual void PassOn() = 0;
+  // Once the batch passed on is packed: its rows go into the grid, from row
+  // `first_row` on, after those already there.
+  virtual void PutPassedOnInGrid(ui::StringGrid& grid, int first_row) = 0;
   // When the walk ends or stops: the row buffer gets the last record read.
   virtual void KeepLastRecord() = 0;
-  // When the walk ends or stops: every row read and not yet in the grid
-  // goes there, after those already there.
-  virtual void PutAllInGrid(ui::StringGrid& grid, int first_row) = 0;
-  // How many rows are in the grid: after a failed PutAllInGrid or
-  // PassOnFullBatch, the rows before the failure, in order.
+  // How many rows are in the grid: after a failed PutPassedOnInGrid, the
+  // rows before the failure, in order.
   virtual int RowsInGrid() const = 0;
+  // From now on records are only read: the view's step after each record
+  // (the chemical write-back) is left out.
+  virtual void ReadOnly() = 0;
 };
 
-// Records are read in table order, on the walk's thread, and handed on in
-// batches: the cells of one batch are made and packed on another thread
-// while the walk reads the next, so a big table fills on two cores. A table
-// smaller than a batch starts no thread.
+// Records are read in table order straight into a slot of the filling
+// batch, and handed on in batches whose cells are made and packed while
+// the next batch is read, so a big table fills on two cores.
 template <typename Record>
 class RecordBatches final : public RowSink {
  public:
@@ -74,42 +88,52 @@ class RecordBatches final : public RowSink {
     last_read_ = {filling_, batch.count - 1};
   }
 
-  void PassOnFullBatch(ui::StringGrid& grid, int first_row) override {
-    Batch& batch = batches_[filling_];
-    if (failed_ || batch.count < kBatchRows) return;
-    if (packing_.Started()) PutPackedInGrid(grid, first_row);
-    packing_.Start([this, &batch] { PackChunks(batch, made_there_); });
-    filling_ = 1 - filling_;
+  std::size_t RowsFilling() const override { return batches_[filling_].count; }
+
+  void PackPassedOn(Packer packer) override {
+    if (!passed_on_) return;
+    PackChunks(batches_[1 - filling_],
+               packer == Packer::kReader ? made_by_reader_ : made_by_packer_);
   }
 
-  // The packing thread may be reading the same record meanwhile: both only
-  // read it.
+  void PassOn() override {
+    Batch& next = batches_[1 - filling_];
+    next.count = 0;
+    next.next_chunk = 0;
+    filling_ = 1 - filling_;
+    passed_on_ = true;
+  }
+
+  void PutPassedOnInGrid(ui::StringGrid& grid, int first_row) override {
+    if (!passed_on_) return;
+    Batch& batch = batches_[1 - filling_];
+    const std::size_t chunks = batch.Chunks();
+    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+      grid.SetRows(first_row + in_grid_, batch.chunks[chunk]);
+      in_grid_ += static_cast<int>(batch.chunks[chunk].Size());
+    }
+    passed_on_ = false;
+  }
+
   void KeepLastRecord() override {
     if (last_read_.has_value()) {
       row_ = batches_[static_cast<std::size_t>(last_read_->first)].records[last_read_->second];
     }
   }
 
-  void PutAllInGrid(ui::StringGrid& grid, int first_row) override {
-    if (failed_) return;
-    if (packing_.Started()) PutPackedInGrid(grid, first_row);
-    PackChunks(batches_[filling_], made_here_);
-    filling_ = 1 - filling_;
-    PutPackedInGrid(grid, first_row);
-  }
-
   int RowsInGrid() const override { return in_grid_; }
 
+  void ReadOnly() override { view_.after_load = nullptr; }
+
  private:
-  static constexpr std::size_t kBatchRows = 4096;
   static constexpr std::size_t kChunkRows = 256;
   static constexpr std::size_t kChunks = kBatchRows / kChunkRows;
   struct Batch {
     std::vector<Record> records;
     std::size_t count = 0;
     // Packed in chunks of kChunkRows rows, claimed in order by whichever
-    // thread is free: the packing thread, and the walk's thread when it
-    // would otherwise wait for it.
+    // step is free: the packing step, and the reading step once it has
+    // read its batch.
     std::array<ui::PackedRows, kChunks> chunks;
     std::atomic<std::size_t> next_chunk = 0;
 
@@ -117,9 +141,8 @@ class RecordBatches final : public RowSink {
   };
 
   // Packs the chunks of `batch` not yet claimed. `made` is the calling
-  // thread's own room for cells made from numbers, kept from record to
-  // record. Reads only the batch and what the view and the walk never
-  // change while a batch is packed.
+  // step's own room for cells made from numbers, kept from record to
+  // record. Reads only the batch and what nobody changes while it is packed.
   void PackChunks(Batch& batch, std::vector<std::string>& made) const {
     const std::size_t columns = view_.columns.size();
     std::vector<std::string_view> cells(columns + kAuditColumns);
@@ -142,50 +165,23 @@ class RecordBatches final : public RowSink {
     }
   }
 
-  // The batch that is not filling is being packed, or has been: this thread
-  // packs what is left of it, and its rows go into the grid after those
-  // already there.
-  void PutPackedInGrid(ui::StringGrid& grid, int first_row) {
-    Batch& batch = batches_[1 - filling_];
-    // Until the whole batch is in the grid: should packing it or putting
-    // it there fail, no later row may take the place of its rows.
-    failed_ = true;
-    if (packing_.Started()) {
-      PackChunks(batch, made_here_);
-      packing_.Wait();
-    }
-    const std::size_t chunks = batch.Chunks();
-    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
-      grid.SetRows(first_row + in_grid_, batch.chunks[chunk]);
-      in_grid_ += static_cast<int>(batch.chunks[chunk].Size());
-    }
-    failed_ = false;
-    batch.count = 0;
-    batch.next_chunk = 0;
-  }
-
   dbf::Table& table_;
   Record& row_;
-  const TableView<Record>& view_;
+  TableView<Record> view_;
   ShortDates dates_;
   RowReader reader_;
   const std::string decimal_separator_;
   std::array<Batch, 2> batches_;
   int filling_ = 0;
+  // The other batch was passed on and its rows are not in the grid yet.
+  bool passed_on_ = false;
   // The batch and slot the last record read went to, by index: a slot added
   // for a record that then fails to read may move the batch's records.
-  // Only the packing thread reads that record meanwhile.
   std::optional<std::pair<int, std::size_t>> last_read_;
-  // Room for the cells made on each thread.
-  std::vector<std::string> made_here_;
-  std::vector<std::string> made_there_;
-  // Declared after all its work reads: destroyed first, it waits for the
-  // work to end.
-  ui::OffThread<void> packing_;
+  // Room for the cells each step makes.
+  std::vector<std::string> made_by_reader_;
+  std::vector<std::string> made_by_packer_;
   int in_grid_ = 0;
-  // A batch failed to pack or to go into the grid: rows after it would
-  // stand in its place.
-  bool failed_ = false;
 };
 
 }  // namespace tablescope

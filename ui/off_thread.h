@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
 #include <future>
 #include <system_error>
 #include <utility>
@@ -36,6 +37,12 @@ class OffThread {
 
   // Work was started and not yet waited for.
   bool Started() const { return result_.valid(); }
+
+  // No thread could be had: the work runs when Wait asks for its result.
+  bool Deferred() const {
+    return result_.valid() &&
+           result_.wait_for(std::chrono::seconds(0)) == std::future_status::deferred;
+  }
 
   Result Wait() { return result_.get(); }
 

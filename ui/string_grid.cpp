@@ -383,7 +383,9 @@ void StringGrid::SetRows(int first_row, const PackedRows& rows) {
     rows_.Set(index, rows.Row(i));
   }
   if (!column_chars_stale_) WidenColumnChars(column_chars_, rows.ColumnChars());
-  ScheduleRepaint();
+  // Rows written past the count show when the count covers them, which
+  // repaints then: a fill writes far more of them than it shows.
+  if (first_row < row_count_) ScheduleRepaint();
 }
 
 void StringGrid::SetRow(int row, const std::vector<std::string>& cells) {

@@ -114,10 +114,9 @@ TEST(Activation, RecordsAddedDuringAFillShowAtTheNextActivation) {
   folder.WriteTable("PROD_FOR.DBF", NumberedFormulations(5000));
   Browser browser({"product_for"});
   bool appended = false;
-  // The grid learns its new row count as the walk ends, after the last
-  // record was read.
+  // The grid holds a row for every record once the walk has read the last.
   QObject::connect(browser.form->ProdForGrid->model(), &QAbstractItemModel::rowsInserted, [&] {
-    if (appended) return;
+    if (appended || browser.form->ProdForGrid->RowCount() < 5002) return;
     appended = true;
     folder.WriteTable("PROD_FOR.DBF", NumberedFormulations(5001));
   });
@@ -242,6 +241,7 @@ TEST(Activation, AnErrorBoxNeverShowsUnderTheBusyCursor) {
   tablescope::BrowseWindow form({"product_for"}, dialogs);
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(&form, &activate);
+  WaitForFill(form);
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_FALSE(dialogs.busy_over_error);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -256,9 +256,11 @@ TEST(Activation, AnActivationWhileTheErrorBoxClosesIsTheOneIgnored) {
   QEvent activate(QEvent::WindowActivate);
 
   QApplication::sendEvent(&form, &activate);
+  WaitForFill(form);
   ASSERT_EQ(dialogs.errors.size(), 1u);
   folder.WriteTable("PROD_FOR.DBF", Formulations({"A"}));
   QApplication::sendEvent(&form, &activate);
+  WaitForFill(form);
 
   EXPECT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(form.ProdForGrid->RowCount(), 3);

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QTabWidget>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -71,6 +72,14 @@ Browser::Browser(const std::vector<std::string>& arguments) {
 void Browser::Activate() {
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(form.get(), &activate);
+  WaitForFill(*form);
+}
+
+void WaitForFill(const tablescope::BrowseWindow& form) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (form.Filling() && std::chrono::steady_clock::now() < give_up) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
 }
 
 std::vector<std::string> RowOf(const ui::StringGrid& grid, int row) {

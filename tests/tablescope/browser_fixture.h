@@ -63,9 +63,13 @@ struct Browser {
   std::unique_ptr<tablescope::BrowseWindow> form;
 
   explicit Browser(const std::vector<std::string>& arguments);
-  // What the window system sends whenever the window becomes active.
+  // What the window system sends whenever the window becomes active; then
+  // waits for the fill it starts to end.
   void Activate();
 };
+
+// Runs the event loop until the fill under way, if any, has ended.
+void WaitForFill(const tablescope::BrowseWindow& form);
 
 // The cells of one grid row, column 0 first.
 std::vector<std::string> RowOf(const ui::StringGrid& grid, int row);

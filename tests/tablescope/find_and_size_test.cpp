@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "browser_fixture.h"
+#include "ui/status_line.h"
 
 namespace tablescope_test {
 namespace {
@@ -75,11 +76,13 @@ TEST(WindowSize, GridsFollowTheWindowAndTheScratchEditorIsNeverInIt) {
   form.show();
   ui::StringGrid* const grids[] = {form.ChemGrid, form.EnvGrid, form.PeopleGrid};
   const QRect designed[] = {{20, 17, 653, 346}, {20, 17, 653, 246}, {18, 17, 653, 338}};
-  EXPECT_EQ(form.size(), QSize(859, 588));
+  // The status line adds its height below the design.
+  const int designed_height = 588 + ui::StatusLine::kHeight;
+  EXPECT_EQ(form.size(), QSize(859, designed_height));
   EXPECT_EQ(form.BrowsePages->geometry(), QRect(72, 66, 693, 431));
   for (int i = 0; i < 3; ++i) EXPECT_EQ(grids[i]->geometry(), designed[i]) << i;
 
-  form.resize(1400, 1000);
+  form.resize(1400, designed_height + 412);
   QApplication::processEvents();
   EXPECT_EQ(form.BrowsePages->geometry(), QRect(72, 66, 693 + 541, 431 + 412));
   for (int i = 0; i < 3; ++i) {
@@ -94,7 +97,7 @@ TEST(WindowSize, GridsFollowTheWindowAndTheScratchEditorIsNeverInIt) {
   EXPECT_FALSE(form.isAncestorOf(form.copy_scratch));
   EXPECT_FALSE(form.copy_scratch->isVisible());
 
-  form.resize(859, 588);
+  form.resize(859, designed_height);
   QApplication::processEvents();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(grids[i]->geometry(), designed[i]) << i;
 }

@@ -29,11 +29,12 @@ void WriteChemicals(const HostFolder& folder) {
                                                              {"ADD_DATE", "19970314"}}}));
 }
 
-// The window as it opens: shown, activated by the window system.
+// The window as it opens: shown, activated by the window system, filled.
 void Open(Browser& browser) {
   browser.form->show();
   QApplication::setActiveWindow(browser.form.get());
   ASSERT_TRUE(QTest::qWaitForWindowActive(browser.form.get()));
+  WaitForFill(*browser.form);
 }
 
 TEST(KeyboardAccess, TheWindowOpensOnTheFirstCellOfTheShownGridAndTabLeavesIt) {

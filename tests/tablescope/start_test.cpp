@@ -118,6 +118,7 @@ TEST_F(StartTest, AChemicalTableOpenedByItsPathIsShownWithItsZerosAndLeftByteFor
   for (int activation = 0; activation < 2; ++activation) {
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(form.get(), &activate);
+    WaitForFill(*form);
   }
 
   EXPECT_TRUE(dialogs.errors.empty()) << dialogs.errors.front().toStdString();
@@ -144,6 +145,7 @@ TEST_F(StartTest, TheChoosersChoiceOpensThatViewInThatFolder) {
   ASSERT_NE(form, nullptr);
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(form.get(), &activate);
+  WaitForFill(*form);
 
   EXPECT_EQ(dialogs.table_choosers_offered, std::vector<fs::path>{home_.Path()});
   EXPECT_TRUE(dialogs.errors.empty()) << dialogs.errors.front().toStdString();
@@ -170,6 +172,7 @@ TEST_F(StartTest, TheHostsModeWordStillEmptiesTheZeros) {
       tablescope::OpenBrowseWindow({"chemical"}, dialogs);
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(form.get(), &activate);
+  WaitForFill(*form);
 
   EXPECT_TRUE(dialogs.errors.empty());
   EXPECT_EQ(form->windowTitle(), "Browse Screen");
