@@ -156,6 +156,8 @@ peer_row() {
 echo
 echo "== medians of $rounds rounds"
 row tablescope.fill "$records"
+row tablescope.first-row 1
+row tablescope.fill-stall 1
 row tablescope.key 1
 row tablescope.activate 1
 row tablescope.copy $((records * 23))
@@ -206,6 +208,10 @@ for view in "${views[@]}"; do
   printf '%-28s %s  (<= 0.5: %s)\n' "$name private / table" "$view_private" \
     "$(verdict "$view_private" 0.5)"
 done
+first_row=$(median tablescope.first-row 1)
+fill_stall=$(median tablescope.fill-stall 1)
+printf 'first row painted            %s s  (<= 0.2: %s)\n' "$first_row" "$(verdict "$first_row" 0.2)"
+printf 'longest stall during fill    %s s  (<= 0.1: %s)\n' "$fill_stall" "$(verdict "$fill_stall" 0.1)"
 printf 'key press                    %s s  (< 0.001: %s)\n' "$key" "$(verdict "$key" 0.001)"
 printf 'whole-grid copy              %s s  (<= 1: %s)\n' "$copy" "$(verdict "$copy" 1)"
 printf 'resultview load              %s s  (<= 1.5: %s)\n' "$load" "$(verdict "$load" 1.5)"
