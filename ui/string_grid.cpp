@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
 #include <algorithm>
@@ -194,6 +195,52 @@ class CornerPainter : public QObject {
       x += grid_.ColWidth(col);
     }
     return true;
+  }
+
+ private:
+  StringGrid& grid_;
+};
+
+// The grid's first column drawn again over its left edge, as a view of the
+// same cells sharing the grid's selection, so it stays in view while the
+// grid scrolls right. Shown only while the grid is scrolled right: at rest
+// the grid looks and reads as it always did.
+class FrozenKeyColumn : public QTableView {
+ public:
+  explicit FrozenKeyColumn(StringGrid& grid) : QTableView(&grid), grid_(grid) {
+    setObjectName(QStringLiteral("FrozenKeyColumn"));
+    auto* top = new FixedCellsHeader(Qt::Horizontal, grid);
+    setHorizontalHeader(top);
+    setModel(grid.model());
+    setSelectionModel(grid.selectionModel());
+    setFocusPolicy(Qt::NoFocus);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setItemDelegate(new CurrentItemFrame(this));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    top->setSectionResizeMode(QHeaderView::Fixed);
+    top->setMinimumSectionSize(1);
+    // Scrolled with the grid, never on its own.
+    connect(grid.verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+            &QScrollBar::setValue);
+    hide();
+  }
+
+  // The grid's row height, header height and first column's width.
+  void Follow() {
+    verticalHeader()->setDefaultSectionSize(grid_.row_height_);
+    horizontalHeader()->setFixedHeight(grid_.fixed_rows_ * grid_.row_height_);
+    horizontalHeader()->setVisible(grid_.fixed_rows_ > 0);
+    const int columns = model()->columnCount();
+    for (int col = 0; col < columns; ++col) setColumnHidden(col, col != 0);
+    if (columns > 0) setColumnWidth(0, grid_.ColWidth(grid_.fixed_cols_));
   }
 
  private:
@@ -518,10 +565,63 @@ void StringGrid::ScheduleRepaint() {
       [this] {
         repaint_pending_ = false;
         viewport()->update();
+        if (frozen_ != nullptr) frozen_->viewport()->update();
         top_header_->viewport()->update();
         left_header_->viewport()->update();
       },
       Qt::QueuedConnection);
+}
+
+void StringGrid::FreezeFirstColumn() {
+  if (frozen_ != nullptr) return;
+  frozen_ = new FrozenKeyColumn(*this);
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { PlaceFrozenColumn(); });
+  connect(top_header_, &QHeaderView::sectionResized, this, [this] { PlaceFrozenColumn(); });
+  PlaceFrozenColumn();
+}
+
+QTableView* StringGrid::FrozenColumn() const {
+  return frozen_;
+}
+
+// Over the first column's place at the grid's left edge, headings
+// included, down to the bottom of the rows in view.
+void StringGrid::PlaceFrozenColumn() {
+  if (frozen_ == nullptr) return;
+  frozen_->Follow();
+  const bool scrolled = horizontalScrollBar()->value() > 0 && col_count_ > fixed_cols_ &&
+                        widths_[static_cast<std::size_t>(fixed_cols_)] > 0;
+  const QRect area = viewport()->geometry();
+  const int top = top_header_->isVisible() ? top_header_->geometry().top() : area.top();
+  frozen_->setGeometry(area.left(), top, ColWidth(fixed_cols_), area.bottom() + 1 - top);
+  frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+  frozen_->setVisible(scrolled);
+  if (scrolled) frozen_->raise();
+}
+
+void StringGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  PlaceFrozenColumn();
+}
+
+void StringGrid::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  if (dx != 0) PlaceFrozenColumn();
+}
+
+QItemSelectionModel::SelectionFlags StringGrid::selectionCommand(const QModelIndex& index,
+                                                                 const QEvent* event) const {
+  if (event != nullptr && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
+    if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
+        (key->modifiers() & both) == both) {
+      // Qt takes Control as "move without selecting"; a spreadsheet takes
+      // Shift as "extend the block", whatever else is held.
+      return QItemSelectionModel::SelectCurrent;
+    }
+  }
+  return QTableView::selectionCommand(index, event);
 }
 
 void StringGrid::ApplyColumnWidths() {

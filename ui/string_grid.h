@@ -17,6 +17,7 @@ namespace ui {
 class PackedRows;
 class StringGridModel;
 class FixedCellsHeader;
+class FrozenKeyColumn;
 
 // Inclusive cell rectangle in grid coordinates (heading rows counted).
 struct GridRect {
@@ -114,12 +115,25 @@ class StringGrid : public QTableView {
   // before the grid handles the key itself.
   std::function<void(int virtual_key)> on_key_down;
 
+  // Keeps the first column in view while the grid is scrolled right: the
+  // column that names each row (a CAS number, an ID). Off by default.
+  void FreezeFirstColumn();
+  // The first column drawn over the scrolled grid; null unless frozen, and
+  // hidden while the grid is not scrolled right.
+  QTableView* FrozenColumn() const;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  // Control+Shift+Home and End extend the block as Shift+arrows do.
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override;
 
  private:
   friend class StringGridModel;
   friend class FixedCellsHeader;
+  friend class FrozenKeyColumn;
 
   QString HeadingOf(int col_begin, int col_end, int row_begin, int row_end) const;
   void ScheduleRepaint();
@@ -127,6 +141,7 @@ class StringGrid : public QTableView {
   void CountColumnChars(std::span<const std::string_view> cells) const;
   void ApplyColumnWidths();
   void UpdateHeaderSizes();
+  void PlaceFrozenColumn();
 
   // The platform's grid starts with 5 x 5 cells of width 64.
   int col_count_ = 5;
@@ -151,6 +166,7 @@ class StringGrid : public QTableView {
   StringGridModel* model_;
   FixedCellsHeader* top_header_;
   FixedCellsHeader* left_header_;
+  FrozenKeyColumn* frozen_ = nullptr;
 };
 
 }  // namespace ui

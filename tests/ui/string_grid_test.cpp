@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
@@ -127,6 +128,69 @@ TEST_F(StringGridTest, SelectsBlocksWithShiftAndArrows) {
   QTest::keyClick(&grid, Qt::Key_Right, Qt::ShiftModifier);
   QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
   EXPECT_EQ(grid.Selection(), (ui::GridRect{0, 2, 1, 3}));
+}
+
+// As in a spreadsheet: Control+Shift+End and Home extend the block from
+// where it started to the last and the first cell; Control+A takes all.
+TEST_F(StringGridTest, ControlShiftEndAndHomeExtendTheBlockAndControlATakesAll) {
+  grid.SetRowCount(12);
+  grid.show();
+  grid.setFocus();
+  const ui::GridRect all{0, 2, 3, 11};
+  struct Step {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    ui::GridRect block;
+  };
+  const Qt::KeyboardModifiers extend = Qt::ControlModifier | Qt::ShiftModifier;
+  const Step steps[] = {
+      {Qt::Key_End, extend, {1, 3, 3, 11}},                // from the current cell to the last
+      {Qt::Key_Home, extend, {0, 2, 1, 3}},                // from the same start to the first
+      {Qt::Key_End, Qt::ControlModifier, {3, 11, 3, 11}},  // moves alone
+      {Qt::Key_A, Qt::ControlModifier, all},
+  };
+  grid.setCurrentIndex(grid.model()->index(1, 1));
+  for (const Step& step : steps) {
+    QTest::keyClick(&grid, static_cast<Qt::Key>(step.key), step.modifiers);
+    EXPECT_EQ(grid.Selection(), step.block) << step.key;
+  }
+}
+
+// Scrolled right, the grid still shows its first column at its left edge,
+// row for row, with its headings; at rest nothing is drawn over it.
+TEST_F(StringGridTest, AFrozenFirstColumnStaysInViewWhenTheGridScrollsRight) {
+  grid.SetColCount(12);
+  grid.SetRowCount(40);
+  for (int col = 0; col < 12; ++col) grid.SetColWidth(col, 90);
+  for (int row = 0; row < 40; ++row) grid.SetCell(0, row, "key " + std::to_string(row));
+  grid.resize(400, 300);
+  grid.FreezeFirstColumn();
+  grid.show();
+  QApplication::processEvents();
+  QTableView* frozen = grid.FrozenColumn();
+  ASSERT_NE(frozen, nullptr);
+  EXPECT_FALSE(frozen->isVisible()) << "at rest the grid looks as it always did";
+
+  grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+  grid.verticalScrollBar()->setValue(10);
+  QApplication::processEvents();
+  ASSERT_TRUE(frozen->isVisible());
+  EXPECT_EQ(frozen->geometry().left(), grid.viewport()->geometry().left());
+  EXPECT_EQ(frozen->width(), grid.ColWidth(0));
+  EXPECT_GE(frozen->geometry().bottom(), grid.viewport()->geometry().bottom());
+  const int y = grid.viewport()->height() / 2;
+  const QModelIndex shown = frozen->indexAt(QPoint(5, y));
+  EXPECT_EQ(shown.column(), 0);
+  EXPECT_EQ(shown.row(), grid.rowAt(y));
+  EXPECT_EQ(shown.data().toString().toStdString(), "key " + std::to_string(shown.row() + 2));
+
+  // A click on it is a click on that cell of the grid.
+  QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, QPoint(5, y));
+  EXPECT_EQ(grid.currentIndex(), grid.model()->index(shown.row(), 0));
+
+  grid.horizontalScrollBar()->setValue(0);
+  QApplication::processEvents();
+  EXPECT_FALSE(frozen->isVisible());
 }
 
 TEST_F(StringGridTest, ReportsKeysAsVirtualKeyCodes) {
