@@ -102,7 +102,7 @@ void FillChemicalGridUnchanged(dbf::Table& table, ui::StringGrid& grid, chemical
 
 // The record is put in edit state whatever it holds, so a table that cannot
 // be written is reported on its first record, not only once a zero turns up.
-void ClearZeroChemicalFields(dbf::Table& table, const chemical_record& row) {
+void ClearZeroChemicalFields(dbf::Table& table, chemical_record& row) {
   table.Edit();
   bool cleared = false;
   if (row.molec_wgt == 0) {
@@ -113,10 +113,16 @@ void ClearZeroChemicalFields(dbf::Table& table, const chemical_record& row) {
     table.FieldByName("VAPOR_PRSS").Clear();
     cleared = true;
   }
-  if (cleared) {
-    table.Post();
-  } else {
+  if (!cleared) {
     table.Cancel();
+    return;
+  }
+  table.Post();
+  // The record as the file now holds it: a write left undone (a record
+  // another program kept locked) leaves the field as it was.
+  if (row.molec_wgt == 0 && table.FieldByName("MOLEC_WGT").IsNull()) row.molec_wgt = kEmptyNumber;
+  if (row.vapor_prss == 0 && row.vapor_ref.empty() && table.FieldByName("VAPOR_PRSS").IsNull()) {
+    row.vapor_prss = kEmptyNumber;
   }
 }
 

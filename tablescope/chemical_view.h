@@ -46,7 +46,9 @@ void FillChemicalGridUnchanged(dbf::Table& table, ui::StringGrid& grid, chemical
 // A zero molecular weight, and a zero vapour pressure with no reference,
 // are placeholders for "not known": they are emptied in the file, so that
 // every later reading shows them as missing. `row` is the record the table
-// stands on, as just read; it is left as it is.
-void ClearZeroChemicalFields(dbf::Table& table, const chemical_record& row);
+// stands on, as just read; a field emptied reads as missing in it too, as
+// it will in every later fill. A field left as it was (another program
+// kept the record locked) keeps its zero.
+void ClearZeroChemicalFields(dbf::Table& table, chemical_record& row);
 
 }  // namespace tablescope

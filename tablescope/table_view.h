@@ -30,14 +30,15 @@ struct Column {
 // What makes one table's view: the number a blank numeric field reads as,
 // the fields it reads and how a record is read into the row buffer (the
 // audit fields apart, which every view reads last), the columns before the
-// six audit columns, and an optional step after each record has been read.
+// six audit columns, and an optional step after each record has been read,
+// which may change the record to what the file holds after it.
 template <typename Record>
 struct TableView {
   double empty_number;
   std::span<const std::string_view> fields;  // a ViewFields' names
   void (*load_row)(RowReader& reader, Record& row);
   std::span<const Column<Record>> columns;
-  void (*after_load)(dbf::Table& table, const Record& row) = nullptr;
+  void (*after_load)(dbf::Table& table, Record& row) = nullptr;
 };
 
 inline constexpr std::size_t kAuditColumns = 6;

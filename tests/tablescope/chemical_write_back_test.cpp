@@ -41,11 +41,11 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {Chemical("zero-weight", "0.000", "5.0000", ""), true, false, "      0.00", "      5.00",
+    {Chemical("zero-weight", "0.000", "5.0000", ""), true, false, "       N/A", "      5.00",
      "       N/A", "      5.00"},
-    {Chemical("zero-vapour", "30.026", "0.0000", ""), false, true, "      30.0", "      0.00",
+    {Chemical("zero-vapour", "30.026", "0.0000", ""), false, true, "      30.0", "       N/A",
      "      30.0", "       N/A"},
-    {Chemical("both-zero", "0.000", "0.0000", ""), true, true, "      0.00", "      0.00",
+    {Chemical("both-zero", "0.000", "0.0000", ""), true, true, "       N/A", "       N/A",
      "       N/A", "       N/A"},
     {Chemical("referenced", "79.866", "0.0000", "SOLID"), false, false, "      79.9", "      0.00",
      "      79.9", "      0.00"},
@@ -109,7 +109,9 @@ class ChemicalWriteBack : public testing::Test {
   Browser browser_{{"chemical"}};
 };
 
-TEST_F(ChemicalWriteBack, FirstFillShowsTheZerosAndEmptiesExactlyThoseFields) {
+// The first fill shows what the file holds once it has read the record:
+// an emptied zero is missing at once, as in every later fill.
+TEST_F(ChemicalWriteBack, FirstFillEmptiesExactlyTheZerosAndShowsThemMissing) {
   browser_.Activate();
 
   ASSERT_TRUE(browser_.dialogs.errors.empty());

@@ -357,7 +357,7 @@ TEST(FillError, DeepInABigTableKeepsEveryRowBeforeItAndWritesNothingAfter) {
   ASSERT_EQ(grid.RowCount(), kBad - 1 + 2);
   for (int r = 1; r < kBad; ++r) {
     ASSERT_EQ(grid.Cell(0, r + 1), std::to_string(r)) << "row of record " << r;
-    ASSERT_EQ(grid.Cell(2, r + 1), has_zero_weight(r) ? "      0.00" : "      92.1")
+    ASSERT_EQ(grid.Cell(2, r + 1), has_zero_weight(r) ? "       N/A" : "      92.1")
         << "row of record " << r;
   }
   const std::size_t weight =
