@@ -116,7 +116,7 @@ void BackgroundFill::ShowProgress(bool now) {
   }
   if (on_progress_) {
     on_progress_({walk_->TableName(), static_cast<std::size_t>(walk_->Rows().RowsInGrid()),
-                  walk_->RecordsInFile(), false});
+                  walk_->RecordsInFile(), false, walk_->Opened()});
   }
 }
 
@@ -135,7 +135,7 @@ void BackgroundFill::Finish() {
     end = std::make_exception_ptr(files::Error(walk_->Remark()));
   if (on_progress_) {
     on_progress_({walk_->TableName(), static_cast<std::size_t>(rows.RowsInGrid()),
-                  walk_->RecordsInFile(), true});
+                  walk_->RecordsInFile(), true, walk_->Opened()});
   }
   if (on_end_) on_end_(end);
 }

@@ -23,6 +23,8 @@ struct FillProgress {
   // The records the file held when the walk began, deleted ones counted.
   std::uint32_t records_in_file = 0;
   bool done = false;
+  // The table was opened: its rows and headings are in the grid.
+  bool opened = false;
 };
 
 // A walk run off the window's thread while the window shows what it has

@@ -220,6 +220,21 @@ QTabWidget* MakeBrowsePages(QWidget* form) {
   return pages;
 }
 
+// The table layer's sentence, and where the user can act on it, what to do.
+std::string WithWhatToDo(const std::string& sentence) {
+  const auto says = [&](std::string_view words) {
+    return sentence.find(words) != std::string::npos;
+  };
+  if (says(": no such file in ")) {
+    return sentence + " Start tablescope in the folder that holds the host's tables.";
+  }
+  if (says(" is damaged: ") || says(" is empty (0 bytes)") ||
+      says(" is too short for a dBASE table") || says(" as its deletion flag")) {
+    return sentence + " The host's own copy of the table, or a backup of it, is needed to read it.";
+  }
+  return sentence;
+}
+
 ui::StringGrid* GridOn(QWidget* sheet) {
   return sheet->findChild<ui::StringGrid*>();
 }
@@ -278,6 +293,9 @@ BrowseWindow::BrowseWindow(const std::vector<std::string>& arguments, ui::Dialog
     };
     layout->Add(grid, ui::kGrow);
     SearchBar->Attach(ui::GridFindTarget(*grid));
+    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { ShowWhereTheUserIs(); });
+    grid->FreezeFirstColumn();
   }
 
   // Set here rather than left to the order the controls were made in: the
@@ -417,7 +435,7 @@ void BrowseWindow::RefillPage(int page) {
   fill_ = std::make_unique<BackgroundFill>(
       std::move(walk), grid, [this](const FillProgress& progress) { ShowFillProgress(progress); },
       [this, page, before_the_walk](std::exception_ptr stop) {
-        OnFillEnded(page, before_the_walk, stop);
+        OnFillEnded(page, before_the_walk, std::move(stop));
       });
   BrowsePages->widget(page)->setCursor(Qt::BusyCursor);
   fill_->Start();
@@ -428,16 +446,42 @@ bool BrowseWindow::Filling() const {
 }
 
 void BrowseWindow::ShowFillProgress(const FillProgress& progress) {
-  const QLocale locale;
-  const QString rows = locale.toString(static_cast<qulonglong>(progress.rows));
-  const QString file = QString::fromStdString(progress.table);
-  if (!progress.done) {
-    status_line->Show(QStringLiteral("Reading %1: %2 of %3 records")
-                          .arg(file, rows, locale.toString(progress.records_in_file)));
-  } else {
-    status_line->Show(progress.rows == 1 ? QStringLiteral("1 record")
-                                         : QStringLiteral("%1 records").arg(rows));
+  rows_counted_ = progress.done && progress.opened;
+  if (progress.done) {
+    if (progress.opened) {
+      ShowWhereTheUserIs();
+    } else {
+      status_line->Show({});
+    }
+    return;
   }
+  const QLocale locale;
+  status_line->Show(QStringLiteral("Reading %1: %2 of %3 records")
+                        .arg(QString::fromStdString(progress.table),
+                             locale.toString(static_cast<qulonglong>(progress.rows)),
+                             locale.toString(progress.records_in_file)));
+}
+
+// "Record 12,345 of 1,000,000 · CHEMICAL.DBF": the current row among the
+// rows shown, and the file they come from.
+void BrowseWindow::ShowWhereTheUserIs() {
+  if (!shown_page_ || !rows_counted_ || Filling()) return;
+  const ui::StringGrid& grid = *GridOn(BrowsePages->widget(*shown_page_));
+  const dbf::Table& table = *tables_[*shown_page_];
+  const QString file = QString::fromStdString(
+      table.Path().empty() ? table.TableName() : table.Path().filename().string());
+  const QLocale locale;
+  const int records = std::max(0, grid.RowCount() - grid.FixedRows());
+  const QModelIndex current = grid.currentIndex();
+  if (records == 0 || !current.isValid()) {
+    status_line->Show(QStringLiteral("%1 %2 \u00B7 %3")
+                          .arg(locale.toString(records),
+                               records == 1 ? QStringLiteral("record") : QStringLiteral("records"),
+                               file));
+    return;
+  }
+  status_line->Show(QStringLiteral("Record %1 of %2 \u00B7 %3")
+                        .arg(locale.toString(current.row() + 1), locale.toString(records), file));
 }
 
 // A fill that went through records the file's stamp; one that failed
@@ -456,7 +500,13 @@ void BrowseWindow::OnFillEnded(int page, std::optional<FileStamp> before_the_wal
   }
   selecting_ = true;
   activated_while_selecting_ = false;
-  ui::RunHandler(dialogs_, [&] { std::rethrow_exception(stop); });
+  ui::RunHandler(dialogs_, [&] {
+    try {
+      std::rethrow_exception(stop);
+    } catch (const files::Error& error) {
+      throw files::Error(WithWhatToDo(error.what()));
+    }
+  });
   selecting_ = false;
   skip_next_activation_ = !activated_while_selecting_;
 }

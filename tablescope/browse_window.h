@@ -120,6 +120,7 @@ class BrowseWindow : public QWidget {
   void FormActivate();
   void RefillPage(int page);
   void ShowFillProgress(const FillProgress& progress);
+  void ShowWhereTheUserIs();
   void OnFillEnded(int page, std::optional<FileStamp> before_the_walk, std::exception_ptr stop);
   void ChemicalPageShow();
 
@@ -141,6 +142,9 @@ class BrowseWindow : public QWidget {
   // The selected table's file as the last fill that went through left it;
   // nothing before the first fill and after one that failed.
   std::optional<FileStamp> filled_stamp_;
+  // The shown page's last fill opened its table: the status line tells
+  // where the user is in its rows.
+  bool rows_counted_ = false;
 
   // Declared after the tables and row buffers it reads and writes:
   // destroyed first, it stops its walk and waits for it.

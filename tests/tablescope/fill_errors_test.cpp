@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 
 #include <chrono>
 #include <filesystem>
@@ -146,9 +147,40 @@ TEST(MissingTable, IsNamedInOneMessageAndNothingIsWritten) {
 
   ASSERT_EQ(browser.dialogs.errors.size(), 1u);
   EXPECT_NE(browser.dialogs.errors.front().indexOf("ENVIRNMT.DBF"), -1);
+  EXPECT_TRUE(browser.dialogs.errors.front().endsWith(
+      " Start tablescope in the folder that holds the host's tables."))
+      << browser.dialogs.errors.front().toStdString();
   EXPECT_EQ(browser.form->EnvGrid->RowCount(), 9);
   EXPECT_EQ(browser.form->EnvGrid->Cell(0, 0), "");
   ExpectOnlyPage(*browser.form, "Environment File");
+}
+
+// A table the file damaged can only be read again from a sound copy; one
+// of another format, or a field the view lacks, is no damage.
+TEST(DamagedTable, TheMessageSaysASoundCopyIsNeeded) {
+  const std::string kHint =
+      " The host's own copy of the table, or a backup of it, is needed to read it.";
+  struct Case {
+    const char* fixture;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"empty.dbf", true},           {"short_31.dbf", true},
+      {"count_past_end.dbf", true},  {"last_record_cut_short.dbf", true},
+      {"widths_mismatch.dbf", true}, {"unknown_version.dbf", false},
+      {"numbers.dbf", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    HostFolder folder;
+    std::filesystem::copy_file(std::filesystem::path(BAD_FIXTURES) / c.fixture,
+                               folder.Path() / "ENVIRNMT.DBF");
+    Browser browser({"environment"});
+    browser.Activate();
+    ASSERT_EQ(browser.dialogs.errors.size(), 1u);
+    const std::string message = browser.dialogs.errors.front().toStdString();
+    EXPECT_EQ(message.ends_with(kHint), c.damaged) << message;
+  }
 }
 
 TEST(FillError, AfterAFullerFillLeavesNoEarlierRowInView) {
@@ -248,9 +280,17 @@ TEST(LockedRecord, ChemicalViewShowsEveryRecordAndNamesTheOneItLeft) {
   ASSERT_EQ(read(locked[0], &said, 1), 1);
   ASSERT_EQ(said, 'y');
   Browser browser({"chemical"});
+  // The write-back waits up to two seconds for the record, off the
+  // window's thread: the window's event loop goes on turning meanwhile.
+  int turns = 0;
+  QTimer turn;
+  QObject::connect(&turn, &QTimer::timeout, [&] { ++turns; });
+  turn.start(50);
   browser.Activate();
+  turn.stop();
   close(release[1]);
   waitpid(host, nullptr, 0);
+  EXPECT_GE(turns, 10) << "the window answered while the write-back waited";
 
   ASSERT_EQ(browser.dialogs.errors.size(), 1u);
   EXPECT_EQ(browser.dialogs.errors.front().toStdString(),

@@ -111,7 +111,9 @@ TEST(FillWhileShown, TheFirstRowsShowAndCanBeCopiedWhileTheRestIsRead) {
   EXPECT_TRUE(browser.dialogs.errors.empty());
   EXPECT_EQ(grid.RowCount(), kRecords + kHeadingRows);
   EXPECT_EQ(grid.Cell(0, kRecords + 1), "100000");
-  EXPECT_EQ(form.status_line->text(), "100,000 records");
+  EXPECT_EQ(form.status_line->text(), "Record 1 of 100,000 \u00B7 CHEMICAL.DBF");
+  Press(&grid, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(form.status_line->text(), "Record 100,000 of 100,000 \u00B7 CHEMICAL.DBF");
   EXPECT_EQ(EmptiedWeights(folder).size(), static_cast<std::size_t>(kRecords / 10));
 }
 
