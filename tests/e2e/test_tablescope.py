@@ -186,18 +186,20 @@ class TablescopeTest(ViewerTestCase):
 
     def test_maximized_window_shows_more_rows_and_columns(self):
         # The last record and the rate columns (where N/A stands for a
-        # missing value) lie beyond the designed grid's edges.
+        # missing value) lie beyond the designed grid's edges; the weight
+        # emptied by the fill shows N/A inside them.
         with self.session(TITLE, ["chemical"]) as (running, window):
             before = ScreenText(self.x, window)
-            for text in ("phthalate", "N/A"):
-                self.assertFalse(before.shows(text), f"{text!r} is shown at the designed size")
+            self.assertFalse(before.shows("phthalate"), "'phthalate' is shown at the designed size")
             self.x.resize(window, 1280, 1024)
             running.wait_idle()
             self.shot("maximized")
             after = ScreenText(self.x, window)
-            for text in ("phthalate", "N/A"):
-                self.assertTrue(after.shows(text), f"{text!r} is not shown; the window reads "
-                                f"{after.text()!r}")
+            self.assertTrue(after.shows("phthalate"), f"'phthalate' is not shown; the window "
+                            f"reads {after.text()!r}")
+            missing = [screen.text().split().count("N/A") for screen in (before, after)]
+            self.assertGreater(missing[1], missing[0], f"no more N/A is shown; the window reads "
+                               f"{after.text()!r}")
 
     def test_missing_table_shows_error_naming_it_and_window_goes_on(self):
         cases = (("environment", self.host_folder(leave_out=("ENVIRNMT.DBF",)), "ENVIRNMT.DBF",
