@@ -53,7 +53,7 @@ cmake --build "$root/build-tsan" -j2 --target tablescope_tests ui_tests
   # The suites whose work crosses threads: the fill and its write-back, the
   # row store, and the PDF writer.
   tests/tablescope/tablescope_tests \
-    --gtest_filter='ViewFill*:AllViews/*:FillError*:RowBuffer*:ChemicalWriteBack*:TextColumns*:RateColumns*:ProductFormulationView*'
+    --gtest_filter='ViewFill*:AllViews/*:FillError*:RowBuffer*:ChemicalWriteBack*:TextColumns*:RateColumns*:ProductFormulationView*:FillWhileShown*:LockedRecord*'
   tests/ui/ui_tests --gtest_filter='RowStore*:PackedRow*:PdfJobWriter*:StringGridTest*'
 )
 
