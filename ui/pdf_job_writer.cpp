@@ -124,29 +124,6 @@ std::string FontName(const QRawFont& face) {
   return name.empty() ? "Font" : name;
 }
 
-// The fonts of the job, each face once; nothing when one cannot be embedded.
-std::optional<std::vector<JobFont>> JobFonts(const PrintJob& job, QPrinter& printer,
-                                             std::vector<EmbeddedFont>& embedded) {
-  std::vector<JobFont> fonts;
-  fonts.reserve(job.fonts.size());
-  for (const QFont& font : job.fonts) {
-    GlyphTable table(font, printer);
-    std::optional<TrueTypeFont> face = TrueTypeFont::From(table.Font());
-    if (!face) return std::nullopt;
-    std::size_t index = 0;
-    while (index < embedded.size() && embedded[index].face.File() != face->File()) ++index;
-    if (index == embedded.size()) {
-      embedded.push_back(EmbeddedFont{std::move(*face), FontName(table.Font())});
-    }
-    const double size = table.Font().pixelSize();
-    // The painter's metrics, as the painted job measures the ascent with.
-    const int ascent = QFontMetrics(font, &printer).ascent();
-    std::vector<double> advances = PdfAdvances(table, embedded[index].face, size);
-    fonts.push_back(JobFont{std::move(table), index, size, ascent, std::move(advances)});
-  }
-  return fonts;
-}
-
 bool Covered(const PrintJob& job, const std::vector<JobFont>& fonts) {
   for (std::size_t text = 0; text < job.texts.size(); ++text) {
     if (!fonts[job.texts[text].font].table.Covers(job.TextBytes(text))) return false;
@@ -154,15 +131,21 @@ bool Covered(const PrintJob& job, const std::vector<JobFont>& fonts) {
   return true;
 }
 
-// The file being put together: objects numbered in advance, written in any
-// order, found through the cross-reference table at the end. What is put
-// together goes to the file a megabyte at a time, so that a long job never
+}  // namespace
+
+// The file being put together: objects numbered as they come, written in
+// any order, found through the cross-reference table at the end. What is
+// put together goes out a megabyte at a time, so that a long job never
 // holds its whole file in memory.
 class PdfFile {
  public:
-  PdfFile(const std::filesystem::path& target, std::size_t objects)
-      : file_(target), offsets_(objects + 1, 0) {
+  explicit PdfFile(PdfJobWriter::Sink out) : out_sink_(std::move(out)) {
     out_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+  }
+
+  std::size_t NewObject() {
+    offsets_.push_back(0);
+    return offsets_.size() - 1;
   }
 
   std::string& Begin(std::size_t object) {
@@ -190,7 +173,7 @@ class PdfFile {
     End();
   }
 
-  // Ends the file with its cross-reference table and puts it in place.
+  // Ends the file with its cross-reference table.
   void Finish(std::size_t root, std::size_t info) {
     const std::size_t table = Offset();
     out_ += "xref\n0 ";
@@ -211,22 +194,24 @@ class PdfFile {
     AppendInt(out_, static_cast<long long>(table));
     out_ += "\n%%EOF\n";
     Flush();
-    file_.Commit();
   }
 
  private:
   std::size_t Offset() const { return written_ + out_.size(); }
   void Flush() {
-    file_.Write(out_);
+    out_sink_(out_);
     written_ += out_.size();
     out_.clear();
   }
 
-  files::AtomicFileWriter file_;
+  PdfJobWriter::Sink out_sink_;
   std::string out_;
   std::size_t written_ = 0;
-  std::vector<std::size_t> offsets_;
+  // By object number; object 0 is the free list's head.
+  std::vector<std::size_t> offsets_{0};
 };
+
+namespace {
 
 // Glyph number to the text it shows, for search and copying out of the PDF.
 std::map<quint32, QString> TextOfGlyphs(const std::vector<JobFont>& fonts, std::size_t embedded) {
@@ -323,11 +308,15 @@ void WriteFont(PdfFile& pdf, std::size_t first, const EmbeddedFont& font,
   pdf.Stream(first + 4, ToUnicodeMap(texts), false);
 }
 
+}  // namespace
+
 // Where the pages' dots land on the sheet, as Qt's own PDF output puts them.
 struct Sheet {
   QRect points;       // the whole sheet
   std::string place;  // the content's "cm": dots from the printable area's top-left
 };
+
+namespace {
 
 Sheet SheetOf(const QPrinter& printer) {
   const QPageLayout layout = printer.pageLayout();
@@ -468,71 +457,139 @@ std::string InfoOf(const QPrinter& printer) {
 
 }  // namespace
 
-bool WritePdfFile(const PrintJob& job, QPrinter& printer) {
-  if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
-    return false;
-  }
+struct PdfJobWriter::Fonts {
   std::vector<EmbeddedFont> embedded;
-  const std::optional<std::vector<JobFont>> fonts = JobFonts(job, printer, embedded);
-  if (!fonts || !Covered(job, *fonts)) return false;
+  // By font of the job; nothing there once a font proved not embeddable.
+  std::vector<JobFont> job;
+  bool usable = true;
+};
 
-  enum : std::size_t { kCatalog = 1, kPages, kInfo, kResources, kFirstFont };
-  const std::size_t first_page = kFirstFont + 5 * embedded.size();
-  const std::size_t pages = job.page_starts.size();
-  const QByteArray file = QFile::encodeName(printer.outputFileName());
-  PdfFile pdf(std::filesystem::path(file.toStdString()), first_page + 2 * pages - 1);
-
-  pdf.Begin(kCatalog) += "<< /Type /Catalog /Pages " + Reference(kPages) + " >>";
-  pdf.End();
-  pdf.Begin(kInfo) += InfoOf(printer);
-  pdf.End();
-  pdf.Begin(kResources) += Resources(kFirstFont, embedded.size());
-  pdf.End();
-  for (std::size_t font = 0; font < embedded.size(); ++font) {
-    WriteFont(pdf, kFirstFont + 5 * font, embedded[font], TextOfGlyphs(*fonts, font));
+PdfJobWriter::PdfJobWriter(QPrinter& printer, Sink out)
+    : printer_(printer),
+      pdf_(std::make_unique<PdfFile>(std::move(out))),
+      fonts_(std::make_unique<Fonts>()),
+      sheet_(std::make_unique<Sheet>(SheetOf(printer))) {
+  for (std::size_t* object : {&catalog_, &page_tree_, &info_, &resources_}) {
+    *object = pdf_->NewObject();
   }
+}
 
-  const Sheet sheet = SheetOf(printer);
-  const auto write_page = [&](std::size_t page, const std::string& packed) {
-    const std::size_t object = first_page + 2 * page;
-    std::string& out = pdf.Begin(object);
-    out += "<< /Type /Page /Parent " + Reference(kPages) + " /MediaBox [0 0 ";
-    AppendInt(out, sheet.points.width());
+PdfJobWriter::~PdfJobWriter() = default;
+
+bool PdfJobWriter::AddFonts(const PrintJob& job) {
+  while (fonts_->usable && fonts_->job.size() < job.fonts.size()) {
+    const QFont& font = job.fonts[fonts_->job.size()];
+    GlyphTable table(font, printer_);
+    std::optional<TrueTypeFont> face = TrueTypeFont::From(table.Font());
+    if (!face) {
+      fonts_->usable = false;
+      break;
+    }
+    std::vector<EmbeddedFont>& embedded = fonts_->embedded;
+    std::size_t index = 0;
+    while (index < embedded.size() && embedded[index].face.File() != face->File()) ++index;
+    if (index == embedded.size()) {
+      embedded.push_back(EmbeddedFont{std::move(*face), FontName(table.Font())});
+    }
+    const double size = table.Font().pixelSize();
+    // The painter's metrics, as the painted job measures the ascent with.
+    const int ascent = QFontMetrics(font, &printer_).ascent();
+    std::vector<double> advances = PdfAdvances(table, embedded[index].face, size);
+    fonts_->job.push_back(JobFont{std::move(table), index, size, ascent, std::move(advances)});
+  }
+  return fonts_->usable;
+}
+
+bool PdfJobWriter::CanWrite(const PrintJob& job) {
+  return AddFonts(job) && Covered(job, fonts_->job);
+}
+
+void PdfJobWriter::WritePages(const PrintJob& job) {
+  if (!CanWrite(job)) throw std::logic_error("The PDF writer was given text it cannot show.");
+  const std::vector<JobFont>& fonts = fonts_->job;
+  const auto write_page = [&](std::size_t, const std::string& packed) {
+    const std::size_t object = pdf_->NewObject();
+    const std::size_t content = pdf_->NewObject();
+    page_objects_.push_back(object);
+    std::string& out = pdf_->Begin(object);
+    out += "<< /Type /Page /Parent " + Reference(page_tree_) + " /MediaBox [0 0 ";
+    AppendInt(out, sheet_->points.width());
     out += ' ';
-    AppendInt(out, sheet.points.height());
-    out += "] /Resources " + Reference(kResources) + " /Contents " + Reference(object + 1) + " >>";
-    pdf.End();
-    pdf.Stream(object + 1, packed, true);
+    AppendInt(out, sheet_->points.height());
+    out += "] /Resources " + Reference(resources_) + " /Contents " + Reference(content) + " >>";
+    pdf_->End();
+    pdf_->Stream(content, packed, true);
   };
   // The second half of the pages is laid out and packed on another core (or
-  // later, should no thread be had) while the first half goes to the file.
+  // later, should no thread be had) while the first half goes out.
+  const std::size_t pages = job.page_starts.size();
   const std::size_t half = pages / 2;
   OffThread<std::vector<std::string>> second_half;
   second_half.Start([&] {
     std::vector<std::string> packed;
     packed.reserve(pages - half);
-    PackPages(job, *fonts, sheet, half, pages,
+    PackPages(job, fonts, *sheet_, half, pages,
               [&packed](std::size_t, std::string page) { packed.push_back(std::move(page)); });
     return packed;
   });
-  PackPages(job, *fonts, sheet, 0, half, write_page);
+  PackPages(job, fonts, *sheet_, 0, half, write_page);
   std::vector<std::string> packed = second_half.Wait();
   for (std::size_t page = half; page < pages; ++page) {
     write_page(page, packed[page - half]);
     std::string().swap(packed[page - half]);
   }
+}
 
-  std::string& page_tree = pdf.Begin(kPages);
+void PdfJobWriter::Finish() {
+  if (page_objects_.empty()) throw std::logic_error("A PDF needs a page.");
+  const std::vector<EmbeddedFont>& embedded = fonts_->embedded;
+  const std::size_t first_font = pdf_->NewObject();
+  for (std::size_t object = 1; object < 5 * embedded.size(); ++object) pdf_->NewObject();
+  for (std::size_t font = 0; font < embedded.size(); ++font) {
+    WriteFont(*pdf_, first_font + 5 * font, embedded[font], TextOfGlyphs(fonts_->job, font));
+  }
+  pdf_->Begin(catalog_) += "<< /Type /Catalog /Pages " + Reference(page_tree_) + " >>";
+  pdf_->End();
+  pdf_->Begin(info_) += InfoOf(printer_);
+  pdf_->End();
+  pdf_->Begin(resources_) += Resources(first_font, embedded.size());
+  pdf_->End();
+  std::string& page_tree = pdf_->Begin(page_tree_);
   page_tree += "<< /Type /Pages /Count ";
-  AppendInt(page_tree, static_cast<long long>(pages));
+  AppendInt(page_tree, static_cast<long long>(page_objects_.size()));
   page_tree += " /Kids [";
-  for (std::size_t page = 0; page < pages; ++page) {
-    page_tree += Reference(first_page + 2 * page);
+  for (const std::size_t page : page_objects_) {
+    page_tree += Reference(page);
     page_tree += " ";
   }
   page_tree += "] >>";
-  pdf.End();
-  pdf.Finish(kCatalog, kInfo);
+  pdf_->End();
+  pdf_->Finish(catalog_, info_);
+}
+
+bool PdfCanShow(const QFont& font, QPrinter& printer, const std::bitset<256>& bytes) {
+  const GlyphTable table(font, printer);
+  if (!TrueTypeFont::From(table.Font())) return false;
+  for (int byte = 0; byte < 256; ++byte) {
+    if (bytes[static_cast<std::size_t>(byte)] && !table.Covers(static_cast<unsigned char>(byte))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WritePdfFile(const PrintJob& job, QPrinter& printer) {
+  if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
+    return false;
+  }
+  const QByteArray file = QFile::encodeName(printer.outputFileName());
+  std::optional<files::AtomicFileWriter> out;
+  PdfJobWriter writer(printer, [&out](std::string_view bytes) { out->Write(bytes); });
+  if (!writer.CanWrite(job)) return false;
+  out.emplace(std::filesystem::path(file.toStdString()));
+  writer.WritePages(job);
+  writer.Finish();
+  out->Commit();
   return true;
 }
 
