@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   if (!run->prints) return 0;
 
   const bench::Phase print;
+  dialogs.print_answers.push_back(true);
   form.PrintDetailedButton->click();
   const bench::Figures print_figures = print.Stop();
   if (bench::StepFailed("print", dialogs)) return 1;

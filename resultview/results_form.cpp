@@ -30,6 +30,7 @@
 #include "ui/application.h"
 #include "ui/busy_cursor.h"
 #include "ui/fonts.h"
+#include "ui/print_run.h"
 #include "ui/window_access.h"
 
 namespace resultview {
@@ -391,17 +392,34 @@ void ResultsWindow::RefusePrintOverHostFile() const {
 }
 
 void ResultsWindow::PrintSummaryButtonClick() {
-  RefusePrintOverHostFile();
-  const ui::BusyCursor busy;
-  files::NamingMemoryShortage("print " + files::Printable(state_.SummaryPath.string()),
-                              [this] { PrintSummary(printer_, PrintingFont(), state_); });
+  PrintAfterAsking(state_.SummaryPath,
+                   [font = PrintingFont(), state = state_](print::PrintTarget& printer) {
+                     PrintSummary(printer, font, state);
+                   });
 }
 
 void ResultsWindow::PrintDetailedButtonClick() {
+  PrintAfterAsking(state_.DetailPath,
+                   [font = PrintingFont(), state = state_](print::PrintTarget& printer) {
+                     PrintDetailed(printer, font, state);
+                   });
+}
+
+// A job of thousands of pages is never started by one click: the print
+// dialog comes first, with the job's page count and orientation, and the
+// user may choose pages, another printer, a file or Cancel.
+void ResultsWindow::PrintAfterAsking(const std::filesystem::path& file,
+                                     const ui::PrintJobLayout& job) {
+  const std::string what = "print " + files::Printable(file.string());
+  std::optional<int> pages;
+  files::NamingMemoryShortage(what, [&] {
+    pages = ui::CountPages(dialogs_, printer_, QStringLiteral("Preparing the print"), job);
+  });
+  if (!pages || !dialogs_.ChoosePrinter(printer_, *pages)) return;
   RefusePrintOverHostFile();
   const ui::BusyCursor busy;
-  files::NamingMemoryShortage("print " + files::Printable(state_.DetailPath.string()),
-                              [this] { PrintDetailed(printer_, PrintingFont(), state_); });
+  files::NamingMemoryShortage(
+      what, [&] { ui::RunPrint(dialogs_, printer_, QStringLiteral("Printing"), job); });
 }
 
 void ResultsWindow::SaveDetailButtonClick() {

@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/find_bar.h"
 #include "ui/line_list.h"
+#include "ui/print_run.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -67,6 +68,7 @@ class ResultsWindow : public QWidget {
   void SaveSummaryButtonClick();
   print::PrintFont PrintingFont() const;
   void RefusePrintOverHostFile() const;
+  void PrintAfterAsking(const std::filesystem::path& file, const ui::PrintJobLayout& job);
   void SaveCopy(const std::filesystem::path& source, bool with_titles);
 
   ui::Dialogs& dialogs_;

@@ -28,6 +28,7 @@
 #include "ui/busy_cursor.h"
 #include "ui/fonts.h"
 #include "ui/plain_text.h"
+#include "ui/print_run.h"
 #include "ui/window_access.h"
 
 namespace scoreview {
@@ -272,7 +273,7 @@ void ReportWindow::PrintItClick() {
   // The lines are laid out for a landscape page; the user may still turn it.
   printer_.SetOrientation(print::PageOrientation::kLandscape);
   // Cancel means no print: paper is not spent on a job the user called off.
-  if (!dialogs_.ChoosePrinter(printer_)) return;
+  if (!dialogs_.ChoosePrinter(printer_, 0)) return;
   // A print to a file is a save, and refuses the same files.
   if (const std::filesystem::path file = printer_.OutputFile(); !file.empty()) {
     files::RefuseToReplaceShownFile(
@@ -280,8 +281,11 @@ void ReportWindow::PrintItClick() {
     files::RefuseToReplaceHostTable(file);
   }
   const ui::BusyCursor busy;
-  files::NamingMemoryShortage("print the reports of " + files::Printable(start_dir_.string()),
-                              [this] { PrintReports(printer_, start_dir_); });
+  const std::filesystem::path folder = start_dir_;
+  files::NamingMemoryShortage("print the reports of " + files::Printable(folder.string()), [&] {
+    ui::RunPrint(dialogs_, printer_, QStringLiteral("Printing"),
+                 [&folder](print::PrintTarget& printer) { PrintReports(printer, folder); });
+  });
 }
 
 void ReportWindow::BitBtn1Click() {

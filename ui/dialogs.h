@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "ui/work_progress.h"
+
 class QWidget;
 
 namespace print {
@@ -36,8 +38,15 @@ class Dialogs {
   // Returns the confirmed full path, or nothing when the user cancels.
   virtual std::optional<std::filesystem::path> ChooseSaveFile(
       const std::filesystem::path& initial_folder) = 0;
-  // The print dialog on `printer`. True when the user confirms.
-  virtual bool ChoosePrinter(print::PrintTarget& printer) = 0;
+  // The print dialog on `printer`, telling the job's `page_count` when it
+  // is known (0 when not). True when the user confirms.
+  virtual bool ChoosePrinter(print::PrintTarget& printer, int page_count) = 0;
+  // Runs `task.work` off the window's thread behind a modal progress dialog
+  // with a Cancel button, while the window goes on repainting; returns when
+  // the work has ended. True when it ran to its end, false when the user
+  // cancelled it (the work then unwound through WorkCancelled). Rethrows
+  // any other error of the work.
+  virtual bool RunWithProgress(const ProgressTask& task) = 0;
   // A folder dialog titled `caption`, opened in `initial_folder`. Returns
   // the chosen folder, or nothing when the user cancels.
   virtual std::optional<std::filesystem::path> ChooseFolder(
@@ -58,7 +67,8 @@ class QtDialogs : public Dialogs {
   void ShowError(const QString& text) override;
   std::optional<std::filesystem::path> ChooseSaveFile(
       const std::filesystem::path& initial_folder) override;
-  bool ChoosePrinter(print::PrintTarget& printer) override;
+  bool ChoosePrinter(print::PrintTarget& printer, int page_count) override;
+  bool RunWithProgress(const ProgressTask& task) override;
   std::optional<std::filesystem::path> ChooseFolder(
       const QString& caption, const std::filesystem::path& initial_folder) override;
   std::optional<TableChoice> ChooseTable(const std::filesystem::path& initial_folder,
@@ -86,8 +96,24 @@ class ScriptedDialogs : public Dialogs {
 
   std::vector<Message> messages;
   std::vector<QString> errors;
+  // Progress dialogs run to their end unless an answer here says at which
+  // step the user presses Cancel (nothing = never), counting every step the
+  // work reports, over all its passes.
+  std::deque<std::optional<long long>> progress_cancels;
+
   std::vector<std::filesystem::path> save_folders_offered;
   int print_dialogs_shown = 0;
+  // The page count each print dialog was told.
+  std::vector<int> page_counts_offered;
+  // Each progress dialog shown: its title, the total and the steps done it
+  // showed last, and whether it was cancelled.
+  struct ProgressShown {
+    QString caption;
+    long long total = 0;
+    long long done = 0;
+    bool cancelled = false;
+  };
+  std::vector<ProgressShown> progress_shown;
   std::vector<std::filesystem::path> folder_dialogs_offered;
   std::vector<std::filesystem::path> table_choosers_offered;
 
@@ -95,7 +121,8 @@ class ScriptedDialogs : public Dialogs {
   void ShowError(const QString& text) override;
   std::optional<std::filesystem::path> ChooseSaveFile(
       const std::filesystem::path& initial_folder) override;
-  bool ChoosePrinter(print::PrintTarget& printer) override;
+  bool ChoosePrinter(print::PrintTarget& printer, int page_count) override;
+  bool RunWithProgress(const ProgressTask& task) override;
   std::optional<std::filesystem::path> ChooseFolder(
       const QString& caption, const std::filesystem::path& initial_folder) override;
   std::optional<TableChoice> ChooseTable(const std::filesystem::path& initial_folder,

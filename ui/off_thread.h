@@ -44,6 +44,12 @@ class OffThread {
            result_.wait_for(std::chrono::seconds(0)) == std::future_status::deferred;
   }
 
+  // The work has ended, or has no thread and waits for Wait to run it: a
+  // window polls this to learn when Wait will not block it for long.
+  bool Ready() const {
+    return result_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+  }
+
   Result Wait() { return result_.get(); }
 
  private:

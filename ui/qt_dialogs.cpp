@@ -1,17 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
 
 #include "ui/dialogs.h"
+#include "ui/off_thread.h"
 #include "ui/plain_text.h"
 #include "ui/qt_printer.h"
 
@@ -41,10 +49,89 @@ std::optional<std::filesystem::path> QtDialogs::ChooseSaveFile(
   return std::filesystem::path(chosen.toStdString());
 }
 
-bool QtDialogs::ChoosePrinter(print::PrintTarget& printer) {
+bool QtDialogs::ChoosePrinter(print::PrintTarget& printer, int page_count) {
   auto* qt_printer = dynamic_cast<QtPrinter*>(&printer);
   if (qt_printer == nullptr) return true;
-  return qt_printer->RunDialog(parent_);
+  return qt_printer->RunDialog(parent_, page_count);
+}
+
+namespace {
+// A short job ends before the dialog would only flash.
+constexpr int kShowAfterMs = 250;
+constexpr int kPollMs = 40;
+
+// Cancel, Escape and the title bar's close all only ask the work to stop:
+// the dialog stays, Cancel greyed, until the work has unwound, so the
+// window cannot start another job on what the first still uses.
+class WorkProgressDialog : public QProgressDialog {
+ public:
+  explicit WorkProgressDialog(QWidget* parent) : QProgressDialog(parent) {
+    disconnect(this, &QProgressDialog::canceled, this, &QProgressDialog::cancel);
+  }
+  void reject() override { emit canceled(); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    emit canceled();
+  }
+};
+
+void ShowProgress(QProgressDialog& dialog, const ProgressTask& task, const Progress& progress) {
+  if (progress.Cancelled()) return;
+  const long long total = progress.Total();
+  const long long done = progress.Done();
+  if (total <= 0) {
+    dialog.setRange(0, 0);
+    dialog.setLabelText(task.counting.arg(QLocale().toString(done)));
+    return;
+  }
+  // The bar counts in whole steps up to a total that fits an int.
+  const double scale = total > 1000000 ? 1000000.0 / static_cast<double>(total) : 1.0;
+  dialog.setRange(0, static_cast<int>(static_cast<double>(total) * scale));
+  dialog.setValue(static_cast<int>(static_cast<double>(std::min(done, total)) * scale));
+  dialog.setLabelText(
+      task.counted.arg(QLocale().toString(std::min(done, total)), QLocale().toString(total)));
+}
+}  // namespace
+
+bool QtDialogs::RunWithProgress(const ProgressTask& task) {
+  Progress progress;
+  OffThread<void> work;
+  work.Start([&] { task.work(progress); });
+  if (!work.Ready()) {
+    WorkProgressDialog dialog(parent_);
+    dialog.setWindowTitle(task.caption);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.setMinimumDuration(0);
+    dialog.setMinimumWidth(360);
+    dialog.hide();
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
+      progress.Cancel();
+      dialog.setLabelText(QStringLiteral("Cancelling..."));
+      // Disabled, not removed: the button is the one whose click got here.
+      for (QPushButton* button : dialog.findChildren<QPushButton*>()) button->setEnabled(false);
+    });
+    QEventLoop loop;
+    QTimer poll;
+    QElapsedTimer running;
+    running.start();
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+      if (work.Ready()) return loop.quit();
+      ShowProgress(dialog, task, progress);
+      if (!dialog.isVisible() && running.elapsed() >= kShowAfterMs) dialog.show();
+    });
+    poll.start(kPollMs);
+    loop.exec();
+  }
+  try {
+    work.Wait();
+  } catch (const WorkCancelled&) {
+    return false;
+  }
+  return true;
 }
 
 std::optional<std::filesystem::path> QtDialogs::ChooseFolder(

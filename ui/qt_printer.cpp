@@ -33,8 +33,14 @@ bool EndsAsAPdfEnds(const std::filesystem::path& file) {
 
 QtPrinter::QtPrinter() : printer_(QPrinter::HighResolution) {}
 
-bool QtPrinter::RunDialog(QWidget* parent) {
+bool QtPrinter::RunDialog(QWidget* parent, int page_count) {
   QPrintDialog dialog(&printer_, parent);
+  if (page_count > 0) {
+    // The page range offered is the job's, and the title says how long it is.
+    dialog.setMinMax(1, page_count);
+    dialog.setWindowTitle(page_count == 1 ? QStringLiteral("Print: 1 page")
+                                          : QStringLiteral("Print: %1 pages").arg(page_count));
+  }
   return dialog.exec() == QDialog::Accepted;
 }
 

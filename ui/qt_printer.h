@@ -28,8 +28,9 @@ class QtPrinter : public print::PrintTarget {
  public:
   QtPrinter();
 
-  // Qt's print dialog on this printer; true when the user confirms.
-  bool RunDialog(QWidget* parent);
+  // Qt's print dialog on this printer, telling the job's `page_count` when
+  // it is known (0 when not); true when the user confirms.
+  bool RunDialog(QWidget* parent, int page_count = 0);
   QPrinter& Device() { return printer_; }
 
   void BeginDoc() override;

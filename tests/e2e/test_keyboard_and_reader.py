@@ -257,6 +257,11 @@ class ResultviewKeyboardAndReaderTest(KeyboardAndReaderCase):
 
         jobs = JobWatch()
         self.x.key("ctrl+p")
+        # The print dialog comes first; Return prints on the default queue.
+        self.x.focus(self.x.wait_window("Print: [0-9]+ pages?"))
+        running.wait_idle()
+        self.x.key("Return")
+        self.x.wait_window_gone("Print: [0-9]+ pages?")
         running.wait_idle()
         self.assertTrue(os.path.getsize(self.printed_job(jobs)) > 0)
 

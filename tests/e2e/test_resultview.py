@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """resultview in both modes on the example results: the window and its
-tabs, the exit code, both print buttons (no dialog, the default queue) and
-both save buttons."""
+tabs, the exit code, both print buttons (the print dialog first, with the
+job's page count, then the default queue) and both save buttons."""
 
 import os
 
@@ -19,6 +19,8 @@ LIST_LIMIT = 32000
 DETAIL_TAB, SUMMARY_TAB = "Detailed Results", "Summary Results"
 PRINT_DETAIL, PRINT_SUMMARY = "Print Detailed Report", "Print Summary"
 SAVE_DETAIL, SAVE_SUMMARY = "Save Detailed Report to a file", "Save Summary to a file"
+# The print dialog's title tells the job's page count.
+PRINT_DIALOG = "Print: [0-9]+ pages?"
 
 # Mode: the command line, and the exit code after the window is closed.
 MODES = {"tmp_res": (["tmp_res"], 0), "name file": ([], 255)}
@@ -124,16 +126,36 @@ class ResultviewTest(ViewerTestCase):
         running.wait_idle()
         self.click_text(window, button, BUTTON_ROW)
 
-    def test_print_buttons_print_on_default_queue_paged_at_form_feeds(self):
+    def answer_print_dialog(self, running, key, shot=None):
+        """Waits for the print dialog the print buttons open, and answers it
+        with `key` (Return prints on the default queue, Escape cancels)."""
+        self.x.focus(self.x.wait_window(PRINT_DIALOG))
+        running.wait_idle()
+        if shot:
+            self.shot(shot)
+        self.x.key(key)
+        self.x.wait_window_gone(PRINT_DIALOG)
+        running.wait_idle()
+
+    def test_print_buttons_ask_first_then_print_on_default_queue_paged_at_form_feeds(self):
         for mode, tab, button in buttons_in_modes(PRINT_DETAIL, PRINT_SUMMARY):
             with self.subTest(mode=mode, button=button), \
                     self.session(TITLE, MODES[mode][0]) as (running, window):
                 jobs = JobWatch()
                 self.press(running, window, tab, button)
-                running.wait_idle()
+                self.answer_print_dialog(running, "Return", shot_name(mode, button, "dialog"))
                 self.shot(shot_name(mode, button))
-                self.assertEqual(self.x.window_titles(), [TITLE], "no dialog is shown")
                 self.assert_pages(self.printed_job(jobs), ResultFiles(running.folder, mode), button)
+
+    def test_print_dialog_cancelled_prints_nothing(self):
+        with self.session(TITLE, ["tmp_res"]) as (running, window):
+            for tab, button in ((DETAIL_TAB, PRINT_DETAIL), (SUMMARY_TAB, PRINT_SUMMARY)):
+                with self.subTest(button=button):
+                    jobs = JobWatch()
+                    self.press(running, window, tab, button)
+                    self.answer_print_dialog(running, "Escape")
+                    jobs.assert_no_job()
+                    self.assertEqual(self.x.window_titles(), [TITLE])
 
     def assert_pages(self, job, files, button):
         first_position = 2

@@ -68,6 +68,7 @@ TEST(ResultsKeyboard, ControlPPrintsAndControlSSavesThePageShown) {
   WriteResults(folder);
   OpenViewer viewer;
   resultview::ResultsWindow& form = *viewer.form;
+  viewer.dialogs.print_answers = {true, true};
 
   QTest::keyClick(form.Details, Qt::Key_P, Qt::ControlModifier);
   ASSERT_EQ(viewer.printer.JobsEnded(), 1);

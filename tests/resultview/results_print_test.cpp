@@ -405,6 +405,7 @@ class PrintButtonTest : public ::testing::Test {
 TEST_F(PrintButtonTest, PrintsInTheFontOfFakeMemo) {
   folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d1"}), CrLf({"s1"}));
   resultview_test::Viewer viewer(Mode::kTmpRes);
+  viewer.dialogs.print_answers = {true};
   viewer.form->PrintSummaryButton->click();
   EXPECT_TRUE(viewer.dialogs.errors.empty());
   EXPECT_EQ(viewer.printer.Font().family, "Courier New");
@@ -419,6 +420,7 @@ TEST_F(PrintButtonTest, APrinterErrorIsShownAndTheWindowStaysUsable) {
   FailingPrinter printer(3);
   resultview::ResultsWindow form(Mode::kTmpRes, dialogs, printer);
 
+  dialogs.print_answers = {true, true};
   form.PrintDetailedButton->click();
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0], "The printer is out of paper.");
@@ -430,6 +432,77 @@ TEST_F(PrintButtonTest, APrinterErrorIsShownAndTheWindowStaysUsable) {
   EXPECT_EQ(printer.JobsEnded(), 1);
   EXPECT_EQ(PagesOf(printer, k600.line_height),
             (std::vector<Page>{{{2, "s1"}}, {{2, "T1"}, {3, "T2"}, {4, "d1"}, {5, "d2"}}}));
+}
+
+// Notes the printer's orientation each time the print dialog opens.
+class OrientationNotingDialogs : public ui::ScriptedDialogs {
+ public:
+  bool ChoosePrinter(print::PrintTarget& printer, int page_count) override {
+    orientations_offered.push_back(printer.Orientation());
+    return ScriptedDialogs::ChoosePrinter(printer, page_count);
+  }
+  std::vector<print::PageOrientation> orientations_offered;
+};
+
+// Both buttons open the print dialog first, telling the job's page count
+// with the job's orientation chosen; Cancel there prints nothing.
+TEST_F(PrintButtonTest, BothButtonsAskFirstAndCancelPrintsNothing) {
+  // A summary of 150 lines fills three pages; the detail's wide line wants
+  // landscape on a letter sheet.
+  folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({Row(110)}), NumberedLines("s", 150));
+  resultview_test::EnsureApplication();
+  struct Case {
+    const char* button;
+    int pages;
+    print::PageOrientation orientation;
+  };
+  for (const Case& c : {Case{"PrintSummaryButton", 3, print::PageOrientation::kPortrait},
+                        Case{"PrintDetailedButton", 5, print::PageOrientation::kLandscape}}) {
+    SCOPED_TRACE(c.button);
+    OrientationNotingDialogs dialogs;
+    RecordingPrinter letter = LetterPrinter(600);
+    resultview::ResultsWindow form(Mode::kTmpRes, dialogs, letter);
+    auto* button = form.findChild<QPushButton*>(c.button);
+    ASSERT_NE(button, nullptr);
+
+    dialogs.print_answers = {false};
+    button->click();
+    EXPECT_EQ(dialogs.print_dialogs_shown, 1);
+    EXPECT_EQ(dialogs.page_counts_offered, std::vector<int>{c.pages});
+    EXPECT_EQ(dialogs.orientations_offered, std::vector{c.orientation});
+    EXPECT_EQ(letter.JobsEnded() + letter.JobsAborted(), 0);
+    EXPECT_FALSE(letter.Printing());
+    EXPECT_TRUE(dialogs.errors.empty());
+
+    dialogs.print_answers = {true};
+    button->click();
+    EXPECT_EQ(letter.JobsEnded(), 1);
+    EXPECT_EQ(letter.Pages().size(), static_cast<std::size_t>(c.pages));
+    EXPECT_TRUE(dialogs.errors.empty());
+  }
+}
+
+// Cancel in the progress dialog, while the pages are counted before the
+// print dialog or while they print after it, prints nothing.
+TEST_F(PrintButtonTest, CancelWhileThePrintRunsPrintsNothing) {
+  folder.WriteTmpRes(CrLf({"T1", "T2"}), NumberedLines("d", 300), NumberedLines("s", 10));
+  resultview_test::Viewer viewer(Mode::kTmpRes);
+  // Before the dialog: the count is cancelled and the dialog never opens.
+  viewer.dialogs.progress_cancels = {1};
+  viewer.form->PrintDetailedButton->click();
+  EXPECT_EQ(viewer.dialogs.print_dialogs_shown, 0);
+  // After it: 6 pages, counted again as the print begins (5 steps), the
+  // print cancelled on its third page.
+  viewer.dialogs.progress_cancels = {std::nullopt, 5 + 3};
+  viewer.dialogs.print_answers = {true};
+  viewer.form->PrintDetailedButton->click();
+  EXPECT_EQ(viewer.dialogs.page_counts_offered, std::vector<int>{6});
+  EXPECT_EQ(viewer.printer.JobsEnded(), 0);
+  EXPECT_TRUE(viewer.printer.Pages().empty());
+  EXPECT_FALSE(viewer.printer.Printing());
+  EXPECT_TRUE(viewer.dialogs.errors.empty());
+  ASSERT_FALSE(viewer.dialogs.progress_shown.empty());
+  EXPECT_TRUE(viewer.dialogs.progress_shown.back().cancelled);
 }
 
 }  // namespace

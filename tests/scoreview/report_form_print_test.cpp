@@ -32,10 +32,10 @@ class FormPrintTest : public ::testing::Test {
 // printer had, each time the print dialog opened.
 class OrderCheckingDialogs : public ui::ScriptedDialogs {
  public:
-  bool ChoosePrinter(print::PrintTarget& printer) override {
+  bool ChoosePrinter(print::PrintTarget& printer, int page_count) override {
     messages_before_print_dialog = messages.size();
     orientations_offered.push_back(printer.Orientation());
-    return ScriptedDialogs::ChoosePrinter(printer);
+    return ScriptedDialogs::ChoosePrinter(printer, page_count);
   }
   std::size_t messages_before_print_dialog = 0;
   std::vector<print::PageOrientation> orientations_offered;
@@ -167,6 +167,34 @@ TEST_F(FormPrintTest, FailingPrinterDropsTheJobAndShowsTheError) {
   EXPECT_EQ(printer.JobsAborted(), 1);
   EXPECT_EQ(printer.JobsEnded(), 0);
   EXPECT_FALSE(printer.Printing());
+}
+
+// Cancel in the progress dialog drops the job, whenever it is pressed; the
+// print after it runs whole.
+TEST_F(FormPrintTest, CancelWhileThePrintRunsSendsNothing) {
+  folder.Write("test.txt", Records(200));
+  for (const long long step : {1, 4, 6}) {
+    SCOPED_TRACE(step);
+    LoadedForm loaded;
+    loaded.Activate();
+    // 5 pages: 4 steps count them, then one step a page.
+    loaded.dialogs.print_answers = {true, true};
+    loaded.dialogs.progress_cancels = {step};
+    loaded.form->print_button->click();
+    EXPECT_EQ(loaded.printer.JobsEnded(), 0);
+    EXPECT_TRUE(loaded.printer.Pages().empty());
+    EXPECT_FALSE(loaded.printer.Printing());
+    EXPECT_TRUE(loaded.dialogs.errors.empty());
+    ASSERT_EQ(loaded.dialogs.progress_shown.size(), 1u);
+    EXPECT_TRUE(loaded.dialogs.progress_shown[0].cancelled);
+
+    loaded.form->print_button->click();
+    EXPECT_EQ(loaded.printer.JobsEnded(), 1);
+    ASSERT_EQ(loaded.dialogs.progress_shown.size(), 2u);
+    EXPECT_EQ(loaded.dialogs.progress_shown[1].total, 5);
+    EXPECT_EQ(loaded.dialogs.progress_shown[1].done, 5);
+    EXPECT_EQ(loaded.printer.Pages().size(), 5u);
+  }
 }
 
 }  // namespace

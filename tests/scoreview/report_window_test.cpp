@@ -111,9 +111,9 @@ class CursorNotingPrinter : public print::RecordingPrinter {
 
 class CursorNotingDialogs : public ui::ScriptedDialogs {
  public:
-  bool ChoosePrinter(print::PrintTarget& printer) override {
+  bool ChoosePrinter(print::PrintTarget& printer, int page_count) override {
     busy_over_dialog = QApplication::overrideCursor() != nullptr;
-    return ScriptedDialogs::ChoosePrinter(printer);
+    return ScriptedDialogs::ChoosePrinter(printer, page_count);
   }
   bool busy_over_dialog = true;
 };

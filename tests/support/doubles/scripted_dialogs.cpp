@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "files/error.h"
 #include "ui/dialogs.h"
+#include "ui/off_thread.h"
 
 namespace ui {
 
@@ -21,12 +22,48 @@ std::optional<std::filesystem::path> ScriptedDialogs::ChooseSaveFile(
   return answer;
 }
 
-bool ScriptedDialogs::ChoosePrinter(print::PrintTarget&) {
+bool ScriptedDialogs::ChoosePrinter(print::PrintTarget&, int page_count) {
   ++print_dialogs_shown;
+  page_counts_offered.push_back(page_count);
   if (print_answers.empty()) throw files::Error("The test gave no answer for the print dialog.");
   const bool answer = print_answers.front();
   print_answers.pop_front();
   return answer;
+}
+
+// The work runs on a thread of its own, as under the real dialog; the
+// scripted Cancel is pressed from the work's thread at the exact step.
+bool ScriptedDialogs::RunWithProgress(const ProgressTask& task) {
+  std::optional<long long> cancel_at;
+  if (!progress_cancels.empty()) {
+    cancel_at = progress_cancels.front();
+    progress_cancels.pop_front();
+  }
+  Progress progress;
+  // Steps are counted over the whole run, whatever passes the work makes.
+  long long steps = 0;
+  if (cancel_at) {
+    if (*cancel_at <= 0) progress.Cancel();
+    progress.on_step = [&progress, &steps, at = *cancel_at](long long) {
+      if (++steps >= at) progress.Cancel();
+    };
+  }
+  OffThread<void> work;
+  work.Start([&] { task.work(progress); });
+  bool ended = true;
+  const auto note = [&] {
+    progress_shown.push_back({task.caption, progress.Total(), progress.Done(), !ended});
+  };
+  try {
+    work.Wait();
+  } catch (const WorkCancelled&) {
+    ended = false;
+  } catch (...) {
+    note();
+    throw;
+  }
+  note();
+  return ended;
 }
 
 std::optional<std::filesystem::path> ScriptedDialogs::ChooseFolder(

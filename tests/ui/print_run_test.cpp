@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+#include "ui/print_run.h"
+
+#include <gtest/gtest.h>
+#include <fstream>
+#include <string>
+
+#include "files/error.h"
+#include "pdf_output.h"
+#include "ui/qt_printer.h"
+#include "work_folder.h"
+
+namespace {
+
+const print::PrintFont kFont{"Courier New", 10};
+
+// A job of `pages` pages, one line each.
+ui::PrintJobLayout Pages(int pages) {
+  return [pages](print::PrintTarget& printer) {
+    printer.BeginDoc();
+    try {
+      printer.SetFont(kFont);
+      for (int page = 1; page <= pages; ++page) {
+        if (page > 1) printer.NewPage();
+        printer.TextOut(10, 100, "page " + std::to_string(page));
+      }
+    } catch (...) {
+      printer.Abort();
+      throw;
+    }
+    printer.EndDoc();
+  };
+}
+
+std::string Read(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class PrintRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test_support::EnsureApplication(); }
+  ui::ScriptedDialogs dialogs;
+  test_support::WorkFolder scratch;
+};
+
+TEST_F(PrintRunTest, TheProgressCountsThePagesFirstThenShowsEachPrinted) {
+  print::RecordingPrinter printer(600, 4800);
+  EXPECT_TRUE(ui::RunPrint(dialogs, printer, "Printing", Pages(7)));
+  EXPECT_EQ(printer.JobsEnded(), 1);
+  EXPECT_EQ(printer.Pages().size(), 7u);
+  ASSERT_EQ(dialogs.progress_shown.size(), 1u);
+  EXPECT_EQ(dialogs.progress_shown[0].caption, "Printing");
+  EXPECT_EQ(dialogs.progress_shown[0].total, 7);
+  EXPECT_EQ(dialogs.progress_shown[0].done, 7);
+  EXPECT_FALSE(dialogs.progress_shown[0].cancelled);
+}
+
+TEST_F(PrintRunTest, CountingPagesDrawsNothing) {
+  print::RecordingPrinter printer(600, 4800);
+  EXPECT_EQ(ui::CountPages(dialogs, printer, "Preparing", Pages(4)), 4);
+  EXPECT_EQ(printer.JobsEnded() + printer.JobsAborted(), 0);
+  EXPECT_FALSE(printer.Printing());
+  dialogs.progress_cancels = {1};
+  EXPECT_EQ(ui::CountPages(dialogs, printer, "Preparing", Pages(4)), std::nullopt);
+}
+
+// Cancel at any step, while the pages are counted or while they are
+// printed, drops the job: the printer ends none.
+TEST_F(PrintRunTest, ACancelledPrintSendsNothingToThePrinter) {
+  // 4 steps count the pages of 5, then one step a page.
+  for (const long long step : {0, 2, 4, 5, 7, 9}) {
+    SCOPED_TRACE(step);
+    print::RecordingPrinter printer(600, 4800);
+    dialogs.progress_cancels = {step};
+    EXPECT_FALSE(ui::RunPrint(dialogs, printer, "Printing", Pages(5)));
+    EXPECT_EQ(printer.JobsEnded(), 0);
+    EXPECT_TRUE(printer.Pages().empty());
+    EXPECT_FALSE(printer.Printing());
+    EXPECT_TRUE(dialogs.progress_shown.back().cancelled);
+  }
+}
+
+TEST_F(PrintRunTest, ACancelledPrintToAFileLeavesTheOldFileAndNoOther) {
+  const auto pdf = scratch.Path() / "report.pdf";
+  std::ofstream(pdf) << "the old file";
+  ui::QtPrinter printer;
+  test_support::PrintToPdf(printer.Device(), pdf);
+  dialogs.progress_cancels = {40 + 20};
+  EXPECT_FALSE(ui::RunPrint(dialogs, printer, "Printing", Pages(41)));
+  EXPECT_EQ(Read(pdf), "the old file");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1);
+
+  EXPECT_TRUE(ui::RunPrint(dialogs, printer, "Printing", Pages(41)));
+  EXPECT_EQ(test_support::PdfPages(pdf).size(), 41u);
+}
+
+TEST_F(PrintRunTest, AnErrorOfTheJobReachesTheWindow) {
+  print::RecordingPrinter printer(600, 4800);
+  const ui::PrintJobLayout failing = [](print::PrintTarget&) {
+    throw files::Error("report.txt cannot be read.");
+  };
+  EXPECT_THROW(ui::RunPrint(dialogs, printer, "Printing", failing), files::Error);
+  EXPECT_EQ(printer.JobsEnded(), 0);
+}
+
+}  // namespace
