@@ -25,12 +25,17 @@ chmod 0755 "$jobs_dir"
 # reader never sees half a file.
 cat >"$backend.new" <<EOF
 #!/bin/sh
-# CUPS backend: keeps each job's document as $jobs_dir/job-<id>.pdf.
+# CUPS backend: keeps each job's document as $jobs_dir/job-<id>.pdf and its
+# copies and options as $jobs_dir/job-<id>.options.
 if [ \$# -eq 0 ]; then
   echo 'direct $queue "Unknown" "Keeps each job as a file"'
   exit 0
 fi
 target="$jobs_dir/job-\$1.pdf"
+# The job's copies and options as CUPS passed them, beside the document,
+# in place before it: a test reads what the program asked for.
+printf 'copies=%s\noptions=%s\n' "\$4" "\$5" >"$jobs_dir/job-\$1.options" || exit 1
+chmod 0644 "$jobs_dir/job-\$1.options"
 if [ -n "\$6" ]; then cat "\$6"; else cat; fi >"\$target.part" || exit 1
 chmod 0644 "\$target.part" && mv "\$target.part" "\$target"
 EOF

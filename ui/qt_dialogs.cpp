@@ -67,6 +67,10 @@ class WorkProgressDialog : public QProgressDialog {
  public:
   explicit WorkProgressDialog(QWidget* parent) : QProgressDialog(parent) {
     disconnect(this, &QProgressDialog::canceled, this, &QProgressDialog::cancel);
+    // The text may name a file: it is never markup.
+    auto* label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    setLabel(label);
   }
   void reject() override { emit canceled(); }
 
@@ -83,7 +87,8 @@ void ShowProgress(QProgressDialog& dialog, const ProgressTask& task, const Progr
   const long long done = progress.Done();
   if (total <= 0) {
     dialog.setRange(0, 0);
-    dialog.setLabelText(task.counting.arg(QLocale().toString(done)));
+    dialog.setLabelText(!task.text.isEmpty() ? task.text
+                                             : task.counting.arg(QLocale().toString(done)));
     return;
   }
   // The bar counts in whole steps up to a total that fits an int.
@@ -107,13 +112,17 @@ bool QtDialogs::RunWithProgress(const ProgressTask& task) {
     dialog.setAutoReset(false);
     dialog.setMinimumDuration(0);
     dialog.setMinimumWidth(360);
+    if (!task.can_cancel) dialog.setCancelButton(nullptr);
+    ShowProgress(dialog, task, progress);
     dialog.hide();
     QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
+      if (!task.can_cancel) return;
       progress.Cancel();
       dialog.setLabelText(QStringLiteral("Cancelling..."));
       // Disabled, not removed: the button is the one whose click got here.
       for (QPushButton* button : dialog.findChildren<QPushButton*>()) button->setEnabled(false);
     });
+    bool shown = false;
     QEventLoop loop;
     QTimer poll;
     QElapsedTimer running;
@@ -121,10 +130,16 @@ bool QtDialogs::RunWithProgress(const ProgressTask& task) {
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
       if (work.Ready()) return loop.quit();
       ShowProgress(dialog, task, progress);
-      if (!dialog.isVisible() && running.elapsed() >= kShowAfterMs) dialog.show();
+      if (!dialog.isVisible() && running.elapsed() >= kShowAfterMs) {
+        dialog.show();
+        shown = true;
+      }
     });
     poll.start(kPollMs);
     loop.exec();
+    // Without a window manager nothing gives the window back its focus.
+    dialog.hide();
+    if (shown && parent_ != nullptr) parent_->activateWindow();
   }
   try {
     work.Wait();

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "files/atomic_file.h"
 #include "files/error.h"
 #include "files/message_text.h"
+#include "ui/cups_job.h"
 #include "ui/glyph_table.h"
 #include "ui/job_painter.h"
 #include "ui/pdf_job_writer.h"
@@ -29,9 +31,28 @@ bool EndsAsAPdfEnds(const std::filesystem::path& file) {
   in.read(end.data(), tail);
   return in && end.find("%%EOF") != std::string::npos;
 }
+
+// A batch of pages goes out at once, packed on two threads.
+constexpr std::size_t kPagesABatch = 64;
+
+QFont QtFont(const print::PrintFont& font) {
+  QFont qt_font(QString::fromStdString(font.family));
+  qt_font.setStyleHint(QFont::TypeWriter);
+  qt_font.setPointSize(font.point_size);
+  return qt_font;
+}
 }  // namespace
 
+// Where a job going out page by page is written, and the writer.
+struct QtPrinter::Stream {
+  std::optional<files::AtomicFileWriter> file;
+  std::optional<SpoolFile> spool;
+  std::optional<PdfJobWriter> writer;
+};
+
 QtPrinter::QtPrinter() : printer_(QPrinter::HighResolution) {}
+
+QtPrinter::~QtPrinter() = default;
 
 bool QtPrinter::RunDialog(QWidget* parent, int page_count) {
   QPrintDialog dialog(&printer_, parent);
@@ -44,8 +65,15 @@ bool QtPrinter::RunDialog(QWidget* parent, int page_count) {
   return dialog.exec() == QDialog::Accepted;
 }
 
+void QtPrinter::PlanNextJob(const FontsUsed& fonts) {
+  stream_next_ = std::all_of(fonts.begin(), fonts.end(), [this](const auto& font) {
+    return PdfCanShow(QtFont(font.first), printer_, font.second);
+  });
+}
+
 void QtPrinter::BeginDoc() {
   if (printing_) throw files::Error("A print job is already in progress.");
+  const bool stream = std::exchange(stream_next_, false);
   // Without a print queue Qt falls back to PDF output with no file to write;
   // starting that would fail and leave the printer refusing a file chosen later.
   const bool no_queue =
@@ -57,20 +85,83 @@ void QtPrinter::BeginDoc() {
         "No printer is available: install a printer or choose one in the print dialog.");
   }
   job_ = PrintJob{};
-  job_.page_starts.push_back(0);
   font_index_ = kFontUnknown;
+  ranges_ = printer_.pageRanges();
+  page_ = 0;
+  if (stream) {
+    auto out = std::make_unique<Stream>();
+    if (const std::filesystem::path file = OutputFile(); !file.empty()) {
+      out->file.emplace(file);
+    } else {
+      out->spool.emplace();
+    }
+    Stream* const to = out.get();
+    out->writer.emplace(printer_, [to](std::string_view bytes) {
+      if (to->file) return to->file->Write(bytes);
+      to->spool->Write(bytes);
+    });
+    stream_ = std::move(out);
+  }
   printing_ = true;
+  BeginPage();
+}
+
+bool QtPrinter::Wanted(int page) const {
+  return ranges_.isEmpty() || ranges_.contains(page);
+}
+
+// Pages the dialog's range leaves out are laid out and counted, never kept.
+void QtPrinter::BeginPage() {
+  ++page_;
+  page_wanted_ = Wanted(page_);
+  if (page_wanted_) job_.page_starts.push_back(job_.texts.size());
+}
+
+void QtPrinter::WriteKeptPages() {
+  if (job_.page_starts.empty()) return;
+  stream_->writer->WritePages(job_);
+  job_.texts.clear();
+  job_.bytes.clear();
+  job_.page_starts.clear();
+}
+
+void QtPrinter::RefuseEmptyJob(const PrintJob& job, std::size_t pages_written) const {
+  if (!job.page_starts.empty() || pages_written > 0) return;
+  throw files::Error("The pages chosen, " + ranges_.toString().toStdString() +
+                     ", are not in this job of " + std::to_string(page_) +
+                     (page_ == 1 ? " page." : " pages."));
 }
 
 void QtPrinter::EndDoc() {
   RequirePrinting();
-  const PrintJob job = std::exchange(job_, {});
   printing_ = false;
-  // Qt's own PDF output spends most of a long print writing each glyph
-  // apart; a PDF file is written straight from the job where it can be.
-  if (WritePdfFile(job, printer_)) return;
-  const std::filesystem::path file = OutputFile();
-  if (file.empty()) return PaintJob(job, printer_);
+  const std::unique_ptr<Stream> stream = std::move(stream_);
+  const PrintJob job = std::exchange(job_, {});
+  if (!stream) return EndKeptJob(job);
+  if (!job.page_starts.empty()) stream->writer->WritePages(job);
+  RefuseEmptyJob(job, stream->writer->PagesWritten());
+  stream->writer->Finish();
+  if (stream->file) return stream->file->Commit();
+  SendPdfToCups(printer_, *stream->spool);
+}
+
+void QtPrinter::EndKeptJob(const PrintJob& job) {
+  RefuseEmptyJob(job, 0);
+  if (const std::filesystem::path file = OutputFile(); !file.empty()) {
+    // Qt's own PDF output spends most of a long print writing each glyph
+    // apart; a PDF file is written straight from the job where it can be.
+    if (!WritePdfFile(job, printer_)) PaintToFile(job, file);
+    return;
+  }
+  SpoolFile spool;
+  PdfJobWriter writer(printer_, [&spool](std::string_view bytes) { spool.Write(bytes); });
+  if (!writer.CanWrite(job)) return PaintJob(job, printer_);
+  writer.WritePages(job);
+  writer.Finish();
+  SendPdfToCups(printer_, spool);
+}
+
+void QtPrinter::PaintToFile(const PrintJob& job, const std::filesystem::path& file) {
   // Qt's painter writes into whatever file it is given as it goes, so it is
   // given the save's temporary file, which replaces the chosen one only when
   // the job is whole: a full disk or a kill leaves the old file as it was.
@@ -102,13 +193,16 @@ std::filesystem::path QtPrinter::OutputFile() const {
 }
 
 void QtPrinter::Abort() {
+  stream_.reset();
   job_ = PrintJob{};
   printing_ = false;
+  stream_next_ = false;
 }
 
 void QtPrinter::NewPage() {
   RequirePrinting();
-  job_.page_starts.push_back(job_.texts.size());
+  if (stream_ && job_.page_starts.size() >= kPagesABatch) WriteKeptPages();
+  BeginPage();
 }
 
 void QtPrinter::SetOrientation(print::PageOrientation orientation) {
@@ -136,9 +230,7 @@ int QtPrinter::LogPixelsY() const {
 }
 
 void QtPrinter::SetFont(const print::PrintFont& font) {
-  font_ = QFont(QString::fromStdString(font.family));
-  font_.setStyleHint(QFont::TypeWriter);
-  font_.setPointSize(font.point_size);
+  font_ = QtFont(font);
   font_index_ = kFontUnknown;
   advances_.clear();
 }
@@ -158,6 +250,7 @@ int QtPrinter::TextWidth(std::string_view text) const {
 
 void QtPrinter::TextOut(int x, int y, std::string_view text) {
   RequirePrinting();
+  if (!page_wanted_) return;
   // Fonts are few; the one in use is looked up once after each change.
   if (font_index_ == kFontUnknown) {
     const auto known = std::find(job_.fonts.begin(), job_.fonts.end(), font_);

@@ -64,6 +64,11 @@ struct ProgressTask {
   // Its text while the total is not known: %1 the steps done.
   QString counting;
   std::function<void(Progress&)> work;
+  // Shown as it stands instead of the two texts above, when given (a file
+  // name may hold "%1").
+  QString text;
+  // Work that cannot stop half-way offers no Cancel.
+  bool can_cancel = true;
 };
 
 }  // namespace ui

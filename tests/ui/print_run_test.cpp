@@ -95,6 +95,48 @@ TEST_F(PrintRunTest, ACancelledPrintToAFileLeavesTheOldFileAndNoOther) {
   EXPECT_EQ(test_support::PdfPages(pdf).size(), 41u);
 }
 
+// The dialog's page range: only its pages are made, whether the job is
+// written as it is made or kept whole (a byte only Qt's fonts show); a
+// range past the job's end prints nothing and says so.
+TEST_F(PrintRunTest, APageRangePrintsOnlyItsPages) {
+  const auto pdf = scratch.Path() / "pages.pdf";
+  for (const bool kept_whole : {false, true}) {
+    SCOPED_TRACE(kept_whole);
+    ui::QtPrinter printer;
+    test_support::PrintToPdf(printer.Device(), pdf);
+    printer.Device().setPageRanges(QPageRanges::fromString("2,4-5"));
+    ui::PrintJobLayout layout = Pages(6);
+    if (kept_whole) {
+      layout = [](print::PrintTarget& target) {
+        target.BeginDoc();
+        target.SetFont(kFont);
+        for (int page = 1; page <= 6; ++page) {
+          if (page > 1) target.NewPage();
+          target.TextOut(10, 100, "page " + std::to_string(page) + " \x81");
+        }
+        target.EndDoc();
+      };
+    }
+    ASSERT_TRUE(ui::RunPrint(dialogs, printer, "Printing", layout));
+    const std::vector<QStringList> pages = test_support::PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_TRUE(pages[i].join(' ').startsWith(QString("page %1").arg("245"[i])))
+          << pages[i].join(' ').toStdString();
+    }
+  }
+  ui::QtPrinter printer;
+  test_support::PrintToPdf(printer.Device(), scratch.Path() / "none.pdf");
+  printer.Device().setPageRanges(QPageRanges::fromString("7-9"));
+  try {
+    ui::RunPrint(dialogs, printer, "Printing", Pages(6));
+    ADD_FAILURE() << "no error";
+  } catch (const files::Error& error) {
+    EXPECT_STREQ(error.what(), "The pages chosen, 7-9, are not in this job of 6 pages.");
+  }
+  EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "none.pdf"));
+}
+
 TEST_F(PrintRunTest, AnErrorOfTheJobReachesTheWindow) {
   print::RecordingPrinter printer(600, 4800);
   const ui::PrintJobLayout failing = [](print::PrintTarget&) {

@@ -111,6 +111,9 @@ class ViewerTestCase(unittest.TestCase):
         file is removed after the test, so the queue's folder does not grow."""
         job = jobs.wait_job()
         self.addCleanup(os.remove, job)
+        options = job[:-len(".pdf")] + ".options"
+        if os.path.exists(options):
+            self.addCleanup(os.remove, options)
         return job
 
     def dismiss(self, title):
