@@ -31,6 +31,7 @@
 #include "ui/busy_cursor.h"
 #include "ui/fonts.h"
 #include "ui/print_run.h"
+#include "ui/save_run.h"
 #include "ui/window_access.h"
 
 namespace resultview {
@@ -435,8 +436,9 @@ void ResultsWindow::SaveCopy(const std::filesystem::path& source, bool with_titl
   const std::optional<std::filesystem::path> target = dialogs_.ChooseSaveFile({});
   if (!target) return;
   const ui::BusyCursor busy;
-  files::NamingMemoryShortage("save a copy of " + files::Printable(source.string()),
-                              [&] { CopyReport(state_, source, *target, with_titles); });
+  files::NamingMemoryShortage("save a copy of " + files::Printable(source.string()), [&] {
+    ui::RunSave(dialogs_, *target, [&] { CopyReport(state_, source, *target, with_titles); });
+  });
 }
 
 }  // namespace resultview

@@ -29,6 +29,7 @@
 #include "ui/fonts.h"
 #include "ui/plain_text.h"
 #include "ui/print_run.h"
+#include "ui/save_run.h"
 #include "ui/window_access.h"
 
 namespace scoreview {
@@ -292,8 +293,10 @@ void ReportWindow::BitBtn1Click() {
   const auto destination = dialogs_.ChooseSaveFile(start_dir_);
   if (!destination) return;
   const ui::BusyCursor busy;
-  files::NamingMemoryShortage("save the reports of " + files::Printable(start_dir_.string()),
-                              [&] { SaveReports(start_dir_, *destination); });
+  const std::filesystem::path folder = start_dir_;
+  files::NamingMemoryShortage("save the reports of " + files::Printable(folder.string()), [&] {
+    ui::RunSave(dialogs_, *destination, [&] { SaveReports(folder, *destination); });
+  });
 }
 
 void ReportWindow::ReportKeyDown(int key) {

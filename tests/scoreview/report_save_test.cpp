@@ -59,6 +59,19 @@ TEST_F(ReportSaveTest, SavesBothReportsLineByLine) {
   }
 }
 
+// The save runs behind a progress dialog naming it, which offers no
+// Cancel; the file is whole when the button's click returns.
+TEST_F(ReportSaveTest, RunsBehindAProgressDialog) {
+  folder.WriteReports("Title\r\n", CrLf({"h1", "h2", "h3", " rec 1"}), CrLf({"s1"}));
+  Load();
+  Save(folder.Path() / "saved.txt");
+  EXPECT_TRUE(loaded.dialogs.errors.empty());
+  ASSERT_EQ(loaded.dialogs.progress_shown.size(), 1u);
+  EXPECT_EQ(loaded.dialogs.progress_shown[0].caption, "Saving");
+  EXPECT_FALSE(loaded.dialogs.progress_shown[0].cancelled);
+  EXPECT_EQ(folder.Read("saved.txt"), CrLf({"h1", "h2", "h3", " rec 1", "", "s1"}));
+}
+
 TEST_F(ReportSaveTest, SavingTwiceLeavesOneCopy) {
   folder.WriteReports("T\r\n", CrLf({"d1"}), CrLf({"s1"}));
   Load();
