@@ -228,3 +228,7 @@ for program in tablescope scoreview resultview; do
   printf '%-28s %s s  (<= 0.15: %s)\n' "$program start-up" "$(median $program.startup 1)" \
     "$(verdict "$(median $program.startup 1)" 0.15)"
 done
+
+echo
+# The window while it prints and saves: its own rounds, its own goals.
+BUILD_DIR=$build DETAIL_LINES=$detail_lines "$root/bench/window_stalls.sh" "$slow_rounds"
