@@ -52,7 +52,10 @@ std::optional<std::filesystem::path> QtDialogs::ChooseSaveFile(
 bool QtDialogs::ChoosePrinter(print::PrintTarget& printer, int page_count) {
   auto* qt_printer = dynamic_cast<QtPrinter*>(&printer);
   if (qt_printer == nullptr) return true;
-  return qt_printer->RunDialog(parent_, page_count);
+  const bool chosen = qt_printer->RunDialog(parent_, page_count);
+  // Without a window manager nothing gives the window back its focus.
+  if (parent_ != nullptr) parent_->activateWindow();
+  return chosen;
 }
 
 namespace {
@@ -122,7 +125,6 @@ bool QtDialogs::RunWithProgress(const ProgressTask& task) {
       // Disabled, not removed: the button is the one whose click got here.
       for (QPushButton* button : dialog.findChildren<QPushButton*>()) button->setEnabled(false);
     });
-    bool shown = false;
     QEventLoop loop;
     QTimer poll;
     QElapsedTimer running;
@@ -130,17 +132,14 @@ bool QtDialogs::RunWithProgress(const ProgressTask& task) {
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
       if (work.Ready()) return loop.quit();
       ShowProgress(dialog, task, progress);
-      if (!dialog.isVisible() && running.elapsed() >= kShowAfterMs) {
-        dialog.show();
-        shown = true;
-      }
+      if (!dialog.isVisible() && running.elapsed() >= kShowAfterMs) dialog.show();
     });
     poll.start(kPollMs);
     loop.exec();
-    // Without a window manager nothing gives the window back its focus.
     dialog.hide();
-    if (shown && parent_ != nullptr) parent_->activateWindow();
   }
+  // Without a window manager nothing gives the window back its focus.
+  if (parent_ != nullptr) parent_->activateWindow();
   try {
     work.Wait();
   } catch (const WorkCancelled&) {
