@@ -191,20 +191,24 @@ namespace {
 // Into a std::string for BlockText, or straight into the clipboard's bytes,
 // which saves a copy of a block of hundreds of megabytes. Returns the widths
 // of the block's columns, left to right.
+// `headings` puts the grid's heading rows, over the block's columns, above
+// the block.
 template <typename Text>
 std::vector<std::size_t> WriteBlock(Text& text, const ui::StringGrid& grid,
-                                    const ui::GridRect& block) {
+                                    const ui::GridRect& block, bool headings = false) {
   const std::vector<std::size_t> widths = ColumnWidths(grid);
   const int left = std::max(block.left, 0);
   const int right = std::min(block.right, grid.ColCount() - 1);
   std::size_t line_chars = 1;
   for (int col = left; col <= right; ++col) line_chars += widths[col];
   PaddedWriter<Text> writer(text);
+  const int heading_rows = headings ? std::min(grid.FixedRows(), block.top) : 0;
   // Lines of ASCII, nearly all, fill exactly this.
   if (block.bottom >= block.top) {
-    writer.Expect(line_chars * static_cast<std::size_t>(block.bottom - block.top + 1));
+    writer.Expect(line_chars *
+                  static_cast<std::size_t>(block.bottom - block.top + 1 + heading_rows));
   }
-  for (int row = block.top; row <= block.bottom; ++row) {
+  const auto write_row = [&](int row) {
     const std::span<const std::string_view> cells = grid.RowCells(row);
     const bool ascii = files::IsAscii(cells);
     for (int col = left; col <= right; ++col) {
@@ -212,7 +216,11 @@ std::vector<std::size_t> WriteBlock(Text& text, const ui::StringGrid& grid,
       writer.Padded(index < cells.size() ? cells[index] : std::string_view(), widths[index], ascii);
     }
     writer.LineEnd();
+  };
+  if (block.bottom >= block.top) {
+    for (int row = 0; row < heading_rows; ++row) write_row(row);
   }
+  for (int row = block.top; row <= block.bottom; ++row) write_row(row);
   if (left > right) return {};
   return {widths.begin() + left, widths.begin() + right + 1};
 }
@@ -225,6 +233,18 @@ std::string BlockText(const ui::StringGrid& grid, const ui::GridRect& block) {
   return text;
 }
 
+std::string BlockTextWithHeadings(const ui::StringGrid& grid, const ui::GridRect& block) {
+  std::string text;
+  WriteBlock(text, grid, block, true);
+  return text;
+}
+
+void PutBlockOnClipboard(const ui::StringGrid& grid, const ui::GridRect& block, bool headings) {
+  QByteArray text;
+  std::vector<std::size_t> widths = WriteBlock(text, grid, block, headings);
+  QApplication::clipboard()->setMimeData(new BlockMimeData(std::move(text), std::move(widths)));
+}
+
 // The block goes to the clipboard as plain text and as an HTML table. Both
 // are written here rather than read back from the scratch editor's document,
 // which for a block of a million rows would take minutes and gigabytes; the
@@ -232,11 +252,23 @@ std::string BlockText(const ui::StringGrid& grid, const ui::GridRect& block) {
 void GridCopy::CopyGridSelection(int key, ui::StringGrid& grid) {
   rich_edit_.clear();
   if (last_grid_key_ == ui::vk::kControl && key == kCKey) {
-    QByteArray text;
-    std::vector<std::size_t> widths = WriteBlock(text, grid, grid.Selection());
-    QApplication::clipboard()->setMimeData(new BlockMimeData(std::move(text), std::move(widths)));
+    PutBlockOnClipboard(grid, grid.Selection(), false);
   }
   last_grid_key_ = key;
+}
+
+void GridCopy::Copy(const ui::StringGrid& grid) {
+  PutBlockOnClipboard(grid, grid.Selection(), false);
+}
+
+void GridCopy::CopyWithHeadings(const ui::StringGrid& grid) {
+  PutBlockOnClipboard(grid, grid.Selection(), true);
+}
+
+void GridCopy::CopyWithHeadingsKey(const ui::StringGrid& grid) {
+  rich_edit_.clear();
+  PutBlockOnClipboard(grid, grid.Selection(), true);
+  last_grid_key_ = kCKey;
 }
 
 }  // namespace grid_copy

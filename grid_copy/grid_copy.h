@@ -18,6 +18,13 @@ std::string PadCell(std::string_view text, std::size_t width);
 // the grid plus one, each line followed by a line break.
 std::string BlockText(const ui::StringGrid& grid, const ui::GridRect& block);
 
+// The same with the grid's heading rows, over the block's columns, first.
+std::string BlockTextWithHeadings(const ui::StringGrid& grid, const ui::GridRect& block);
+
+// The block on the clipboard as plain text (BlockText, or
+// BlockTextWithHeadings when `headings`) and as an HTML table of its cells.
+void PutBlockOnClipboard(const ui::StringGrid& grid, const ui::GridRect& block, bool headings);
+
 // Control then C in the grids of one window. The window owns one, so the
 // key remembered between two presses is that window's own: all its grids
 // share it, and a window starts with none, whatever was pressed before in
@@ -30,6 +37,15 @@ class GridCopy {
   // Key-down handler shared by every grid of the window: Control followed
   // by C puts the grid's selected block on the clipboard.
   void CopyGridSelection(int key, ui::StringGrid& grid);
+
+  // The grid's block on the clipboard, as Control then C puts it, whatever
+  // the keys before: for the menu.
+  void Copy(const ui::StringGrid& grid);
+  // The block with the grid's heading rows above it, for the menu.
+  void CopyWithHeadings(const ui::StringGrid& grid);
+  // The same for Control+Shift+C pressed in `grid`: the C counts as the key
+  // pressed there, so a C that follows copies nothing.
+  void CopyWithHeadingsKey(const ui::StringGrid& grid);
 
   // Virtual-key code of the previous key pressed in any grid of the
   // window; zero at start.

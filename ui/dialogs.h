@@ -24,6 +24,16 @@ struct TableChoice {
   int table = 0;
 };
 
+// What an export writes: comma-separated values (RFC 4180, UTF-8, the
+// headings first) or column-aligned text.
+enum class ExportFormat { kCsv, kText };
+
+// The file an export writes and its format.
+struct ExportChoice {
+  std::filesystem::path file;
+  ExportFormat format = ExportFormat::kCsv;
+};
+
 // Every question and message a form puts to the user goes through here, so
 // tests can answer them without a display.
 class Dialogs {
@@ -47,6 +57,10 @@ class Dialogs {
   // cancelled it (the work then unwound through WorkCancelled). Rethrows
   // any other error of the work.
   virtual bool RunWithProgress(const ProgressTask& task) = 0;
+  // The export dialog: a file to write and its format, offered as
+  // `suggested_name` in `initial_folder`. Nothing when the user cancels.
+  virtual std::optional<ExportChoice> ChooseExportFile(const std::filesystem::path& initial_folder,
+                                                       const QString& suggested_name) = 0;
   // A folder dialog titled `caption`, opened in `initial_folder`. Returns
   // the chosen folder, or nothing when the user cancels.
   virtual std::optional<std::filesystem::path> ChooseFolder(
@@ -69,6 +83,8 @@ class QtDialogs : public Dialogs {
       const std::filesystem::path& initial_folder) override;
   bool ChoosePrinter(print::PrintTarget& printer, int page_count) override;
   bool RunWithProgress(const ProgressTask& task) override;
+  std::optional<ExportChoice> ChooseExportFile(const std::filesystem::path& initial_folder,
+                                               const QString& suggested_name) override;
   std::optional<std::filesystem::path> ChooseFolder(
       const QString& caption, const std::filesystem::path& initial_folder) override;
   std::optional<TableChoice> ChooseTable(const std::filesystem::path& initial_folder,
@@ -93,6 +109,7 @@ class ScriptedDialogs : public Dialogs {
   // who does not want to look elsewhere would.
   std::deque<std::optional<std::filesystem::path>> folder_answers;  // nothing = Cancel
   std::deque<std::optional<TableChoice>> table_answers;             // nothing = Cancel
+  std::deque<std::optional<ExportChoice>> export_answers;           // nothing = Cancel
 
   std::vector<Message> messages;
   std::vector<QString> errors;
@@ -116,6 +133,7 @@ class ScriptedDialogs : public Dialogs {
   std::vector<ProgressShown> progress_shown;
   std::vector<std::filesystem::path> folder_dialogs_offered;
   std::vector<std::filesystem::path> table_choosers_offered;
+  std::vector<QString> export_names_offered;
 
   void ShowMessage(const QString& caption, const QString& text) override;
   void ShowError(const QString& text) override;
@@ -123,6 +141,8 @@ class ScriptedDialogs : public Dialogs {
       const std::filesystem::path& initial_folder) override;
   bool ChoosePrinter(print::PrintTarget& printer, int page_count) override;
   bool RunWithProgress(const ProgressTask& task) override;
+  std::optional<ExportChoice> ChooseExportFile(const std::filesystem::path& initial_folder,
+                                               const QString& suggested_name) override;
   std::optional<std::filesystem::path> ChooseFolder(
       const QString& caption, const std::filesystem::path& initial_folder) override;
   std::optional<TableChoice> ChooseTable(const std::filesystem::path& initial_folder,

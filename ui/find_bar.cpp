@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "ui/status_line.h"
+
 namespace ui {
 
 namespace {
@@ -146,9 +148,12 @@ void FindBar::Find(bool forward) {
   NotFound->setText(QStringLiteral("not found"));
 }
 
+// Above the window's status line, where it has one, which stays readable.
 void FindBar::PlaceInWindow() {
   resize(sizeHint());
-  move(kMargin, window_.height() - height() - kMargin);
+  const auto* status = window_.findChild<StatusLine*>(QString(), Qt::FindDirectChildrenOnly);
+  const int bottom = status != nullptr ? status->y() : window_.height();
+  move(kMargin, bottom - height() - kMargin);
 }
 
 }  // namespace ui

@@ -2,7 +2,10 @@
 #include "ui/line_list.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
@@ -153,6 +156,8 @@ LineList::LineList(QWidget* parent) : QListView(parent), model_(new LineListMode
   // Lines are cut at the edge, as on the host's list boxes, not shortened
   // with an ellipsis that would hide their last characters.
   setTextElideMode(Qt::ElideNone);
+  // Shift with the arrows or a click marks a run of lines, as in a pager.
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setItemDelegate(new CurrentItemFrame(this));
 }
@@ -190,6 +195,41 @@ std::string LineList::Line(int index) const {
 
 std::string_view LineList::LineText(int index, std::string& scratch) const {
   return model_->LineText(index, scratch);
+}
+
+std::string LineList::SelectedText() const {
+  int first = -1;
+  int last = -1;
+  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    first = first < 0 ? range.top() : std::min(first, range.top());
+    last = std::max(last, range.bottom());
+  }
+  if (first < 0) {
+    if (!currentIndex().isValid()) return {};
+    first = last = currentIndex().row();
+  }
+  std::string text;
+  for (int row = first; row <= last; ++row) {
+    text.append(model_->LineAt(row));
+    if (last > first) text.push_back('\n');
+  }
+  return text;
+}
+
+void LineList::CopySelection() const {
+  const std::string text = SelectedText();
+  QApplication::clipboard()->setText(
+      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+// The view's own copy takes the current line alone.
+void LineList::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    CopySelection();
+    event->accept();
+    return;
+  }
+  QListView::keyPressEvent(event);
 }
 
 int LineList::ItemHeight() const {

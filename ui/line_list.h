@@ -57,6 +57,15 @@ class LineList : public QListView {
   int ItemHeight() const;
   void SetItemHeight(int pixels);
 
+  // The selected lines (or the current one), each but a single one followed
+  // by a line break.
+  std::string SelectedText() const;
+  // Puts SelectedText on the clipboard; Control+C does the same.
+  void CopySelection() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   LineListModel* model_;
 };

@@ -235,4 +235,30 @@ std::optional<TableChoice> QtDialogs::ChooseTable(const std::filesystem::path& i
   return TableChoice{std::filesystem::path(folder->text().toStdString()), tables->currentRow()};
 }
 
+// The format follows the name's extension where it has one of the two, else
+// the filter chosen, whose extension the name then gets.
+std::optional<ExportChoice> QtDialogs::ChooseExportFile(const std::filesystem::path& initial_folder,
+                                                        const QString& suggested_name) {
+  const QString csv_filter = QStringLiteral("Comma-separated values (*.csv)");
+  const QString text_filter = QStringLiteral("Text (*.txt)");
+  QString selected = csv_filter;
+  const QString start =
+      QString::fromStdString((initial_folder / suggested_name.toStdString()).string());
+  const QString chosen = QFileDialog::getSaveFileName(
+      parent_, QStringLiteral("Export"), start, csv_filter + QStringLiteral(";;") + text_filter,
+      &selected, QFileDialog::DontUseNativeDialog);
+  if (chosen.isEmpty()) return std::nullopt;
+  ExportChoice choice{std::filesystem::path(chosen.toStdString()),
+                      selected == text_filter ? ExportFormat::kText : ExportFormat::kCsv};
+  const QString suffix = QFileInfo(chosen).suffix().toLower();
+  if (suffix == QLatin1String("csv")) {
+    choice.format = ExportFormat::kCsv;
+  } else if (suffix == QLatin1String("txt")) {
+    choice.format = ExportFormat::kText;
+  } else if (suffix.isEmpty()) {
+    choice.file += choice.format == ExportFormat::kCsv ? ".csv" : ".txt";
+  }
+  return choice;
+}
+
 }  // namespace ui

@@ -278,6 +278,52 @@ TEST_F(GridCopyTest, HtmlFormShowsHostileCellsAsTextWithoutControlBytes) {
   EXPECT_EQ(HtmlTableCells(QString::fromUtf8(html)), expected) << html.toStdString();
 }
 
+// The block with the grid's heading rows over its columns, in the copy's
+// widths; the copy without headings is unchanged by it.
+TEST_F(GridCopyTest, CopyWithHeadingsPutsTheHeadingRowsOverTheBlocksColumns) {
+  StringGrid grid;
+  FillFlags(grid);
+  struct Case {
+    GridRect block;
+    std::string with_headings;
+  };
+  const Case cases[] = {
+      {{1, 2, 1, 2}, "Case 2 \nChem   \nTRUE   \n"},
+      {{0, 3, 2, 3},
+       "CAS      Case 2 Add           \n"
+       "Number   Chem   Name          \n"
+       "108-88-3 FALSE  administrator \n"},
+      {{1, 2, 2, 3},
+       "Case 2 Add           \n"
+       "Chem   Name          \n"
+       "TRUE   jd            \n"
+       "FALSE  administrator \n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(grid_copy::BlockTextWithHeadings(grid, c.block), c.with_headings);
+    const std::string plain = grid_copy::BlockText(grid, c.block);
+    EXPECT_EQ(c.with_headings.substr(c.with_headings.size() - plain.size()), plain);
+  }
+
+  // On the clipboard as text and as one HTML table, headings first; the
+  // key memory is left as it was.
+  grid.SetSelection({0, 2, 1, 3});
+  QTextEdit rich_edit;
+  grid_copy::GridCopy copy(rich_edit);
+  copy.CopyWithHeadings(grid);
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->data("text/plain").toStdString(),
+            "CAS      Case 2 \nNumber   Chem   \n50-00-0  TRUE   \n108-88-3 FALSE  \n");
+  const std::vector<std::vector<std::string>> expected = {
+      {"CAS", "Case 2"}, {"Number", "Chem"}, {"50-00-0", "TRUE"}, {"108-88-3", "FALSE"}};
+  EXPECT_EQ(HtmlTableCells(data->html()), expected);
+  EXPECT_EQ(copy.LastGridKey(), 0);
+  copy.Copy(grid);
+  EXPECT_EQ(QApplication::clipboard()->mimeData()->data("text/plain").toStdString(),
+            grid_copy::BlockText(grid, {0, 2, 1, 3}));
+}
+
 TEST_F(GridCopyTest, FocusStaysInTheGridAfterACopy) {
   QWidget form;
   QTextEdit rich_edit(&form);

@@ -2,6 +2,8 @@
 #include "work_folder.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -75,7 +77,14 @@ void UseDesktopSizedScreen() {
   qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.string().c_str());
 }
 
+void UseScratchSettings() {
+  static QTemporaryDir folder;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+}
+
 void EnsureApplication() {
+  UseScratchSettings();
   if (QApplication::instance() != nullptr) return;
   UseDesktopSizedScreen();
   new QApplication(argc, argv);

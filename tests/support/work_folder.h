@@ -30,7 +30,12 @@ class WorkFolder {
 // The lines, each ended by CR LF as the host writes them.
 std::string CrLf(std::initializer_list<std::string_view> lines);
 
-// Widget tests need the one application object; made on first use.
+// The windows' remembered size, place and zoom go to a scratch folder of
+// the test process, never to the user's own settings.
+void UseScratchSettings();
+
+// Widget tests need the one application object; made on first use. It
+// keeps its settings in the scratch folder.
 void EnsureApplication();
 
 }  // namespace test_support

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QClipboard>
 #include <QScrollBar>
+#include <QTest>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -128,6 +130,20 @@ TEST_F(LineListTest, ScrollsFarEnoughForTheLongestLineAddedLater) {
   QApplication::processEvents();
   const int char_width = list.fontMetrics().horizontalAdvance(QLatin1Char('w'));
   EXPECT_GE(list.horizontalScrollBar()->maximum() + list.viewport()->width(), 200 * char_width);
+}
+
+// Control+C copies the selected run of lines, or the current line alone
+// without a line break.
+TEST_F(LineListTest, ControlCCopiesTheSelectedLines) {
+  for (const char* line : {"one", "  two", "", "caf\xC3\xA9"}) list.AddLine(line);
+  list.setCurrentIndex(list.model()->index(1, 0));
+  QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "  two");
+  QTest::keyClick(&list, Qt::Key_End, Qt::ShiftModifier);
+  QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("  two\n\ncaf\xC3\xA9\n"));
+  list.selectAll();
+  EXPECT_EQ(list.SelectedText(), "one\n  two\n\ncaf\xC3\xA9\n");
 }
 
 }  // namespace

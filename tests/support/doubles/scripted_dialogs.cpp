@@ -66,6 +66,15 @@ bool ScriptedDialogs::RunWithProgress(const ProgressTask& task) {
   return ended;
 }
 
+std::optional<ExportChoice> ScriptedDialogs::ChooseExportFile(const std::filesystem::path&,
+                                                              const QString& suggested_name) {
+  export_names_offered.push_back(suggested_name);
+  if (export_answers.empty()) throw files::Error("The test gave no answer for the export dialog.");
+  auto answer = export_answers.front();
+  export_answers.pop_front();
+  return answer;
+}
+
 std::optional<std::filesystem::path> ScriptedDialogs::ChooseFolder(
     const QString&, const std::filesystem::path& initial_folder) {
   folder_dialogs_offered.push_back(initial_folder);
