@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "scoreview/report_form.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,18 +20,23 @@
 #include "files/error.h"
 #include "files/message_text.h"
 #include "grid_copy/grid_copy.h"
+#include "grid_copy/grid_menu.h"
 #include "scoreview/report_layout.h"
 #include "scoreview/report_load.h"
 #include "scoreview/report_print.h"
 #include "scoreview/report_save.h"
+#include "scoreview/report_status.h"
 #include "ui/anchored_layout.h"
 #include "ui/application.h"
 #include "ui/busy_cursor.h"
+#include "ui/export_text.h"
 #include "ui/fonts.h"
 #include "ui/plain_text.h"
 #include "ui/print_run.h"
 #include "ui/save_run.h"
+#include "ui/status_line.h"
 #include "ui/window_access.h"
+#include "ui/window_memory.h"
 
 namespace scoreview {
 
@@ -109,6 +115,16 @@ QPushButton* MakeButton(QWidget* form, const char* caption, const QRect& geometr
   return button;
 }
 
+// The records the current cell or block of `grid` covers, counted from 1.
+GridRecords RecordsOf(const ui::StringGrid& grid, int records, bool in_use) {
+  GridRecords place{records, std::nullopt, std::nullopt};
+  if (!in_use || !grid.currentIndex().isValid()) return place;
+  const ui::GridRect block = grid.Selection();
+  place.first = block.top - grid.FixedRows() + 1;
+  place.last = block.bottom - grid.FixedRows() + 1;
+  return place;
+}
+
 QString JoinLines(const std::vector<std::string>& lines) {
   QString text;
   for (const std::string& line : lines) text += QString::fromStdString(line) + '\n';
@@ -145,6 +161,8 @@ ReportWindow::ReportWindow(ui::Dialogs& dialogs, print::PrintTarget& printer, QW
     widget->setObjectName(QLatin1String(name));
   }
   setGeometry(45, 34, 769, 566);
+  // Below the designed window, which grows by its height.
+  status_line = new ui::StatusLine(*this);
   setFont(ui::FormFont());
   report_caption->setFont(font());
   summary_caption->setFont(font());
@@ -161,6 +179,21 @@ ReportWindow::ReportWindow(ui::Dialogs& dialogs, print::PrintTarget& printer, QW
 
   SearchBar->Attach(ui::GridFindTarget(*Report));
   SearchBar->Attach(ui::GridFindTarget(*Summary));
+  for (ui::StringGrid* grid : {Report, Summary}) {
+    grid_copy::AddGridMenu(*grid, grid_copy_, *SearchBar, dialogs_,
+                           [this, grid] { ExportGrid(*grid); });
+    zoom.Add(*grid);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &ReportWindow::UpdateStatus);
+    connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ReportWindow::UpdateStatus);
+  }
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now == Report || now == Summary) {
+      in_use_ = static_cast<ui::StringGrid*>(now);
+      UpdateStatus();
+    }
+  });
 
   // The report takes what the window gains in height: the summary shows its
   // first seven records whatever the size.
@@ -171,8 +204,10 @@ ReportWindow::ReportWindow(ui::Dialogs& dialogs, print::PrintTarget& printer, QW
   layout->Add(Summary, ui::kGrowWidth | ui::kFollowBottom);
   layout->Add(print_button, ui::kFollowRight | ui::kFollowBottom);
   layout->Add(save_button, ui::kFollowRight | ui::kFollowBottom);
+  layout->Add(status_line, ui::kGrowWidth | ui::kFollowBottom);
 
   ui::RingFocus(*this);
+  ui::RememberWindow(*this, &zoom, QStringLiteral("scoreview"));
   ui::FitOnScreenWhenShown(*this);
   // Taken when the window is first activated, after the load.
   Report->setFocus();
@@ -259,14 +294,44 @@ void ReportWindow::ShowReports(const ReportContents& contents) {
   }
   Summary->SetRowCount(std::max(kSummaryRows, static_cast<int>(contents.summary_rows.size()) + 1));
   if (!contents.has_hazard_scores) Summary->SetColWidth(kSummaryHazardColumn, 0);
+  summary_records_ = static_cast<int>(contents.summary_rows.size());
   NameGrids();
   Report->ShowFirstCell();
+  UpdateStatus();
 }
 
+void ReportWindow::UpdateStatus() {
+  const ui::StringGrid* in_use = in_use_ != nullptr ? in_use_ : Report;
+  status_line->Show(ReportStatus(RecordsOf(*Report, Report->RowCount() - 1, in_use == Report),
+                                 RecordsOf(*Summary, summary_records_, in_use == Summary)));
+}
+
+void ReportWindow::ExportGrid(const ui::StringGrid& grid) {
+  const bool summary = &grid == Summary;
+  const std::optional<ui::ExportChoice> choice =
+      dialogs_.ChooseExportFile(start_dir_, summary ? QStringLiteral("hazard-summary.csv")
+                                                    : QStringLiteral("hazard-report.csv"));
+  if (!choice) return;
+  files::RefuseToReplaceShownFile(
+      choice->file, {start_dir_ / kTitleFile, start_dir_ / kDetailFile, start_dir_ / kSummaryFile});
+  files::RefuseToReplaceHostTable(choice->file);
+  const ui::BusyCursor busy;
+  const int last_row = summary ? summary_records_ : grid.RowCount() - 1;
+  files::WriteFileAtomically(choice->file, ui::ExportGrid(grid, 1, last_row, choice->format));
+}
+
+// Where files are missing, the user is told what to do about it: the
+// folder dialog that follows offers the place to look.
 void ReportWindow::ReportUnreadableFiles(const ReportContents& contents) {
   if (contents.unreadable_files.empty()) return;
-  dialogs_.ShowError(JoinLines(contents.unreadable_files) +
-                     QStringLiteral("The report is shown as if each of them were empty."));
+  QString text = JoinLines(contents.unreadable_files) +
+                 QStringLiteral("The report is shown as if each of them were empty.");
+  if (LacksAReportFile(start_dir_)) {
+    text += QStringLiteral(
+        "\nStart scoreview in the folder holding the host's report files, or choose that "
+        "folder in the dialog that follows.");
+  }
+  dialogs_.ShowError(text);
 }
 
 void ReportWindow::PrintItClick() {

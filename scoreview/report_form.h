@@ -9,10 +9,15 @@
 #include "ui/dialogs.h"
 #include "ui/find_bar.h"
 #include "ui/string_grid.h"
+#include "ui/view_zoom.h"
 
 class QLabel;
 class QPushButton;
 class QTextEdit;
+
+namespace ui {
+class StatusLine;
+}
 
 namespace scoreview {
 
@@ -40,6 +45,10 @@ class ReportWindow : public QWidget {
   QPushButton* const save_button;
   // Opened by Control+F in either grid.
   ui::FindBar* const SearchBar;
+  // The records of each grid, and where the user is in the grid in use.
+  ui::StatusLine* status_line = nullptr;
+  // Control+plus, minus and 0 in either grid.
+  ui::ViewZoom zoom;
 
  protected:
   bool event(QEvent* event) override;
@@ -55,6 +64,10 @@ class ReportWindow : public QWidget {
   void ShowReports(const ReportContents& contents);
   void NameGrids();
   void ReportUnreadableFiles(const ReportContents& contents);
+  void UpdateStatus();
+  // Writes the grid's records, under its headings, into a file the user
+  // names, as CSV or as text.
+  void ExportGrid(const ui::StringGrid& grid);
 
   ui::Dialogs& dialogs_;
   print::PrintTarget& printer_;
@@ -62,6 +75,10 @@ class ReportWindow : public QWidget {
   grid_copy::GridCopy grid_copy_{*copy_scratch};
   std::filesystem::path start_dir_;
   bool loaded_ = false;
+  // Of the summary grid, whose empty rows below them hold none.
+  int summary_records_ = 0;
+  // The grid the user was last in; the status line speaks of its place.
+  const ui::StringGrid* in_use_ = nullptr;
 };
 
 }  // namespace scoreview

@@ -89,8 +89,9 @@ class ScoreviewTest(ViewerTestCase):
         self.assertTrue(after.shows(far), f"{far!r} is not shown; the window reads {after.text()!r}")
         button = after.where("Save to text file")
         self.assertIsNotNone(button, after.text())
-        # As far from the bottom edge as at the designed height, 566.
-        self.assertAlmostEqual(1024 - button[1], 566 - designed_button[1], delta=3)
+        # As far from the bottom edge as at the designed height, 566, and
+        # the status line's 22 below it.
+        self.assertAlmostEqual(1024 - button[1], 588 - designed_button[1], delta=3)
 
     def test_control_c_copies_report_block_aligned_over_whole_grid(self):
         records = [cut(REPORT_GRID, line) for line in self.reports.detail_lines()[3:]]

@@ -277,6 +277,11 @@ TEST_F(ReportLoadTest, MissingFilesAreNamedInOneMessageAndShownEmpty) {
   EXPECT_TRUE(message.contains("dettitle.txt")) << message.toStdString();
   EXPECT_TRUE(message.contains("summary.txt")) << message.toStdString();
   EXPECT_FALSE(message.contains("test.txt")) << message.toStdString();
+  // What to do about it.
+  EXPECT_TRUE(
+      message.contains("Start scoreview in the folder holding the host's report files, "
+                       "or choose that folder in the dialog that follows."))
+      << message.toStdString();
   EXPECT_EQ(loaded.form->report_caption->text(), "");
   EXPECT_EQ(report().RowCount(), 2);
   EXPECT_EQ(summary().Cell(3, 0), "Min");

@@ -74,15 +74,17 @@ TEST(ReportWindowSize, TheReportTakesTheRoomAndTheButtonsKeepToTheBottomRight) {
   struct Control {
     QWidget* widget;
     QRect designed;
-    QRect grown;  // the window 1200 x 900: 431 wider, 334 higher
+    // The window 1200 x 900: 431 wider, 312 higher than its 566 and the
+    // status line's 22.
+    QRect grown;
   };
   const Control controls[] = {
       {form.report_caption, {30, 6, 701, 33}, {30, 6, 1132, 33}},
-      {form.Report, {11, 44, 739, 197}, {11, 44, 1170, 531}},
-      {form.summary_caption, {30, 244, 705, 35}, {30, 578, 1136, 35}},
-      {form.Summary, {20, 288, 725, 205}, {20, 622, 1156, 205}},
-      {form.print_button, {474, 508, 105, 25}, {905, 842, 105, 25}},
-      {form.save_button, {596, 508, 105, 25}, {1027, 842, 105, 25}},
+      {form.Report, {11, 44, 739, 197}, {11, 44, 1170, 509}},
+      {form.summary_caption, {30, 244, 705, 35}, {30, 556, 1136, 35}},
+      {form.Summary, {20, 288, 725, 205}, {20, 600, 1156, 205}},
+      {form.print_button, {474, 508, 105, 25}, {905, 820, 105, 25}},
+      {form.save_button, {596, 508, 105, 25}, {1027, 820, 105, 25}},
   };
   for (const Control& control : controls) EXPECT_EQ(control.widget->geometry(), control.designed);
   form.resize(1200, 900);
