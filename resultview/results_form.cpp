@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -26,13 +27,18 @@
 #include "resultview/results_load.h"
 #include "resultview/results_print.h"
 #include "resultview/results_save.h"
+#include "resultview/results_status.h"
 #include "ui/anchored_layout.h"
 #include "ui/application.h"
 #include "ui/busy_cursor.h"
+#include "ui/export_text.h"
 #include "ui/fonts.h"
 #include "ui/print_run.h"
 #include "ui/save_run.h"
+#include "ui/status_line.h"
+#include "ui/view_menu.h"
 #include "ui/window_access.h"
+#include "ui/window_memory.h"
 
 namespace resultview {
 
@@ -202,6 +208,8 @@ ResultsWindow::ResultsWindow(Mode run_mode, ui::Dialogs& dialogs, print::PrintTa
     widget->setObjectName(QLatin1String(name));
   }
   setGeometry(-2, 111, 784, 461);
+  // Below the designed window, which grows by its height.
+  status_line = new ui::StatusLine(*this);
   setFont(ui::FormFont());
   for (QPushButton* button :
        {SaveSummaryButton, PrintSummaryButton, SaveDetailButton, PrintDetailedButton}) {
@@ -240,6 +248,7 @@ ResultsWindow::ResultsWindow(Mode run_mode, ui::Dialogs& dialogs, print::PrintTa
        {SaveSummaryButton, PrintSummaryButton, SaveDetailButton, PrintDetailedButton}) {
     layout->Add(button, ui::kFollowBottom);
   }
+  layout->Add(status_line, ui::kGrowWidth | ui::kFollowBottom);
   for (QWidget* keys_from :
        std::initializer_list<QWidget*>{Reports, Details, Details2, Details3, SummaryList}) {
     keys_from->installEventFilter(this);
@@ -259,11 +268,58 @@ ResultsWindow::ResultsWindow(Mode run_mode, ui::Dialogs& dialogs, print::PrintTa
   for (auto next = tab_order.begin() + 1; next != tab_order.end(); ++next) {
     setTabOrder(*(next - 1), *next);
   }
+  AddMenus();
+  for (ui::LineList* list : {Details, Details2, Details3}) {
+    zoom.Add(*list);
+    connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &ResultsWindow::UpdateStatus);
+  }
+  zoom.Add(*SummaryList);
+  connect(SummaryList, &QPlainTextEdit::cursorPositionChanged, this, &ResultsWindow::UpdateStatus);
+  connect(Reports, &QTabWidget::currentChanged, this, &ResultsWindow::UpdateStatus);
+
   ui::RingFocus(*this);
+  ui::RememberWindow(*this, &zoom, QStringLiteral("resultview"));
   ui::FitOnScreenWhenShown(*this);
   Details->setFocus();
 
   LoadViews(run_mode);
+}
+
+void ResultsWindow::AddMenus() {
+  const auto handler = [this](void (ResultsWindow::*work)()) {
+    return [this, work] { ui::RunHandler(dialogs_, [&] { (this->*work)(); }); };
+  };
+  for (ui::LineList* list : {Details, Details2, Details3}) {
+    ui::ViewMenuActions actions;
+    actions.copy = [list] { list->CopySelection(); };
+    actions.select_all = [list] { list->selectAll(); };
+    actions.find = [this, list] { SearchBar->OpenOn(*list); };
+    actions.export_view = handler(&ResultsWindow::ExportDetails);
+    ui::AddViewMenu(*list, std::move(actions));
+  }
+  ui::ViewMenuActions actions;
+  actions.copy = [this] { SummaryList->copy(); };
+  actions.select_all = [this] { SummaryList->selectAll(); };
+  actions.find = [this] { SearchBar->OpenOn(*SummaryList); };
+  actions.export_view = handler(&ResultsWindow::ExportSummary);
+  ui::AddViewMenu(*SummaryList, std::move(actions));
+}
+
+void ResultsWindow::UpdateStatus() {
+  if (Reports->currentWidget() == summary_page) {
+    status_line->Show(SummaryStatus(SummaryList->textCursor().blockNumber(), summary_pieces_));
+    return;
+  }
+  const std::array<ui::LineList*, kDetailBands> lists{Details, Details2, Details3};
+  for (int band = 0; band < kDetailBands; ++band) {
+    const ui::LineList* list = lists[static_cast<std::size_t>(band)];
+    if (Reports->currentWidget() != list->parentWidget()) continue;
+    const QModelIndex current = list->currentIndex();
+    status_line->Show(DetailStatus(band,
+                                   current.isValid() ? std::optional(current.row()) : std::nullopt,
+                                   title_lines_, detail_pieces_));
+  }
 }
 
 // Control+P and Control+S reach the window from whichever control holds the
@@ -307,6 +363,9 @@ void ResultsWindow::LoadViews(Mode run_mode) {
   std::filesystem::path folder = std::filesystem::current_path();
   while (true) {
     std::vector<std::string> problems;
+    title_lines_ = 0;
+    detail_pieces_ = 0;
+    summary_pieces_ = 0;
     {
       const ui::BusyCursor busy;
       state_ = FixResultPaths(run_mode, folder, problems);
@@ -316,6 +375,7 @@ void ResultsWindow::LoadViews(Mode run_mode) {
       ShowOrReport(state_.DetailPath, problems, [&] { ShowDetails(problems); });
       ShowOrReport(state_.SummaryPath, problems, [&] { ShowSummary(problems); });
     }
+    UpdateStatus();
     ReportUnreadableFiles(problems);
     if (!LacksAResultFile(state_)) return;
     const std::optional<std::filesystem::path> chosen =
@@ -332,6 +392,7 @@ void ResultsWindow::ShowTitleLines(std::vector<std::string>& problems) {
   const TitleLines titles = title_file ? ReadTitleLines(*title_file) : TitleLines{};
   Details->AddLine(files::DecodeToUtf8(titles.first));
   Details->AddLine(files::DecodeToUtf8(titles.second));
+  title_lines_ = 2;
 }
 
 void ResultsWindow::ShowDetails(std::vector<std::string>& problems) {
@@ -356,6 +417,7 @@ void ResultsWindow::ShowDetails(std::vector<std::string>& problems) {
           IsPageBreak(piece) ? ui::LineList::FirstChar::kBlank : ui::LineList::FirstChar::kAsIs);
     });
   }
+  detail_pieces_ = pieces;
   ShowTab(DetailedTab2, BandShown(1, pieces));
   ShowTab(DetailedTab3, BandShown(2, pieces));
 }
@@ -370,14 +432,89 @@ void ResultsWindow::ShowTab(QWidget* page, bool shown) {
 void ResultsWindow::ShowSummary(std::vector<std::string>& problems) {
   if (std::optional<files::TextFile> summary_file = OpenForView(state_.SummaryPath, problems)) {
     SummaryList->setPlainText(Decoded(SummaryText(*summary_file)));
+    // The text ends with the blank of the read that found the file's end.
+    summary_pieces_ = static_cast<std::size_t>(SummaryList->document()->blockCount() - 1);
   }
 }
 
+// Where files are missing, the user is told what to do about it: the
+// folder dialog that follows offers the place to look.
 void ResultsWindow::ReportUnreadableFiles(const std::vector<std::string>& problems) {
   if (problems.empty()) return;
   QString text;
   for (const std::string& problem : problems) text += QString::fromStdString(problem) + '\n';
-  dialogs_.ShowError(text + QStringLiteral("What could not be read is shown empty."));
+  text += QStringLiteral("What could not be read is shown empty.");
+  if (LacksAResultFile(state_)) {
+    text += QStringLiteral(
+        "\nStart resultview in the folder holding the host's result files, or choose that "
+        "folder in the dialog that follows.");
+  }
+  dialogs_.ShowError(text);
+}
+
+void ResultsWindow::ExportDetails() {
+  Export(QStringLiteral("detailed-results.csv"), [this](ui::ExportFormat format) {
+    std::string out;
+    if (format == ui::ExportFormat::kCsv) out = "Line,Text\r\n";
+    const std::array<ui::LineList*, kDetailBands> lists{Details, Details2, Details3};
+    std::string scratch;
+    for (int band = 0; band < kDetailBands; ++band) {
+      const ui::LineList& list = *lists[static_cast<std::size_t>(band)];
+      for (int row = 0; row < list.Count(); ++row) {
+        std::string number;
+        if (band > 0 || row >= title_lines_) {
+          const std::size_t index = static_cast<std::size_t>(band) * kBandSize +
+                                    static_cast<std::size_t>(row - (band == 0 ? title_lines_ : 0));
+          // The blank after the last line is no line of the file.
+          if (index >= detail_pieces_) continue;
+          number = std::to_string(index + 1);
+        }
+        if (format == ui::ExportFormat::kCsv) {
+          const std::string_view fields[] = {number, list.LineText(row, scratch)};
+          ui::AppendCsvRecord(out, fields);
+        } else {
+          out.append(list.LineText(row, scratch)).append("\r\n");
+        }
+      }
+    }
+    return out;
+  });
+}
+
+void ResultsWindow::ExportSummary() {
+  Export(QStringLiteral("summary-results.csv"), [this](ui::ExportFormat format) {
+    std::string out;
+    if (format == ui::ExportFormat::kCsv) out = "Line,Text\r\n";
+    QTextBlock line = SummaryList->document()->firstBlock();
+    for (std::size_t index = 0; index < summary_pieces_ && line.isValid();
+         ++index, line = line.next()) {
+      const std::string text = line.text().toStdString();
+      if (format == ui::ExportFormat::kCsv) {
+        const std::string number = std::to_string(index + 1);
+        const std::string_view fields[] = {number, text};
+        ui::AppendCsvRecord(out, fields);
+      } else {
+        out.append(text).append("\r\n");
+      }
+    }
+    return out;
+  });
+}
+
+// Never over a file the window shows or reads, nor over a host table.
+void ResultsWindow::Export(const QString& suggested_name,
+                           const std::function<std::string(ui::ExportFormat)>& compose) {
+  const StartDirRestorer restorer(state_.StartDir);
+  const std::optional<ui::ExportChoice> choice =
+      dialogs_.ChooseExportFile(state_.StartDir, suggested_name);
+  if (!choice) return;
+  const std::filesystem::path name_file =
+      state_.RunMode == Mode::kNameFile ? state_.StartDir / kNameFile : std::filesystem::path();
+  files::RefuseToReplaceShownFile(
+      choice->file, {state_.DetailPath, state_.SummaryPath, state_.TitlePath, name_file});
+  files::RefuseToReplaceHostTable(choice->file);
+  const ui::BusyCursor busy;
+  files::WriteFileAtomically(choice->file, compose(choice->format));
 }
 
 print::PrintFont ResultsWindow::PrintingFont() const {

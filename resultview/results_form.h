@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QWidget>
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,10 +14,15 @@
 #include "ui/find_bar.h"
 #include "ui/line_list.h"
 #include "ui/print_run.h"
+#include "ui/view_zoom.h"
 
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+
+namespace ui {
+class StatusLine;
+}
 
 namespace resultview {
 
@@ -48,6 +55,10 @@ class ResultsWindow : public QWidget {
   ui::LineList* const Details;
   // Opened by Control+F in any list or in the summary.
   ui::FindBar* const SearchBar;
+  // Which line of the file the user is on, and which lines the page holds.
+  ui::StatusLine* status_line = nullptr;
+  // Control+plus, minus and 0 in the lists and the summary.
+  ui::ViewZoom zoom;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +72,14 @@ class ResultsWindow : public QWidget {
   // A hidden tab cannot be reached, by mouse or by key.
   void ShowTab(QWidget* page, bool shown);
   void ReportUnreadableFiles(const std::vector<std::string>& problems);
+  void AddMenus();
+  void UpdateStatus();
+  // The detailed report's lines (all pages) or the summary's into a file the
+  // user names, as CSV (line number and text) or as text.
+  void ExportDetails();
+  void ExportSummary();
+  void Export(const QString& suggested_name,
+              const std::function<std::string(ui::ExportFormat)>& compose);
 
   void PrintSummaryButtonClick();
   void PrintDetailedButtonClick();
@@ -74,6 +93,11 @@ class ResultsWindow : public QWidget {
   ui::Dialogs& dialogs_;
   print::PrintTarget& printer_;
   ResultsState state_;
+  // What the views were loaded with: the title entries leading the first
+  // detail list, and the lines (pieces) of each file.
+  int title_lines_ = 0;
+  std::size_t detail_pieces_ = 0;
+  std::size_t summary_pieces_ = 0;
 };
 
 }  // namespace resultview

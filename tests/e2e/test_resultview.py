@@ -117,8 +117,9 @@ class ResultviewTest(ViewerTestCase):
             self.assertTrue(after.shows(far), f"{far!r} is not shown; it reads {after.text()!r}")
             button = after.where(PRINT_DETAIL)
             self.assertIsNotNone(button, after.text())
-            # As far from the bottom edge as at the designed height, 461.
-            self.assertAlmostEqual(1024 - button[1], 461 - designed_button[1], delta=3)
+            # As far from the bottom edge as at the designed height, 461,
+            # and the status line's 22 below it.
+            self.assertAlmostEqual(1024 - button[1], 483 - designed_button[1], delta=3)
 
     def press(self, running, window, tab, button):
         """Shows the page `tab` and presses its button `button`."""

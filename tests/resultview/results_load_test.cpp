@@ -255,6 +255,11 @@ TEST_F(ResultsLoadTest, AMissingFileIsNamedOnceAndItsViewIsEmpty) {
           viewer.dialogs.errors[0].contains(QString::fromStdString((fresh.Path() / name).string())))
           << viewer.dialogs.errors[0].toStdString();
     }
+    // What to do about it.
+    EXPECT_TRUE(viewer.dialogs.errors[0].endsWith(
+        "Start resultview in the folder holding the host's result files, or choose that folder "
+        "in the dialog that follows."))
+        << viewer.dialogs.errors[0].toStdString();
     EXPECT_EQ(Entries(*viewer.form->Details), c.details);
     EXPECT_EQ(viewer.form->SummaryList->toPlainText(), c.summary);
     EXPECT_FALSE(TabShown(*viewer.form, viewer.form->DetailedTab2));

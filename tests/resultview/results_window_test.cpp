@@ -169,7 +169,8 @@ TEST(ResultsWindowSize, ListsTakeTheRoomAndTheButtonsKeepToTheBottom) {
   Viewer viewer(Mode::kTmpRes);
   resultview::ResultsWindow& form = *viewer.form;
   form.show();
-  EXPECT_EQ(form.size(), QSize(784, 461));
+  // The designed 461 and the status line below.
+  EXPECT_EQ(form.size(), QSize(784, 483));
   struct Control {
     QWidget* widget;
     QRect designed;
@@ -183,7 +184,7 @@ TEST(ResultsWindowSize, ListsTakeTheRoomAndTheButtonsKeepToTheBottom) {
   for (const Control& control : grow) EXPECT_EQ(control.widget->geometry(), control.designed);
   for (const QPushButton* button : buttons) EXPECT_EQ(button->y(), 304);
 
-  form.resize(784 + 400, 461 + 300);
+  form.resize(784 + 400, 483 + 300);
   QApplication::processEvents();
   for (const Control& control : grow) {
     EXPECT_EQ(control.widget->geometry(), control.designed.adjusted(0, 0, 400, 300));
