@@ -14,6 +14,7 @@
 
 #include "dbf/dbf_table_file.h"
 #include "files/error.h"
+#include "grid_copy/grid_menu.h"
 #include "tablescope/fill_grid.h"
 #include "tablescope/locale_text.h"
 #include "ui/anchored_layout.h"
@@ -22,6 +23,7 @@
 #include "ui/grid_place.h"
 #include "ui/status_line.h"
 #include "ui/window_access.h"
+#include "ui/window_memory.h"
 
 namespace tablescope {
 
@@ -296,6 +298,9 @@ BrowseWindow::BrowseWindow(const std::vector<std::string>& arguments, ui::Dialog
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { ShowWhereTheUserIs(); });
     grid->FreezeFirstColumn();
+    // The menu's Export is not offered here yet.
+    grid_copy::AddGridMenu(*grid, grid_copy_, *SearchBar, dialogs_, {});
+    zoom.Add(*grid);
   }
 
   // Set here rather than left to the order the controls were made in: the
@@ -309,6 +314,7 @@ BrowseWindow::BrowseWindow(const std::vector<std::string>& arguments, ui::Dialog
   }
   setTabOrder(previous, SearchBar);
   ui::RingFocus(*this);
+  ui::RememberWindow(*this, &zoom, QStringLiteral("tablescope"));
   ui::FitOnScreenWhenShown(*this);
 }
 

@@ -21,6 +21,7 @@
 #include "ui/dialogs.h"
 #include "ui/find_bar.h"
 #include "ui/string_grid.h"
+#include "ui/view_zoom.h"
 
 class QLabel;
 namespace ui {
@@ -92,6 +93,8 @@ class BrowseWindow : public QWidget {
   QLabel* unchanged_note = nullptr;
   // Along the window's bottom: how far the fill has got, what it holds.
   ui::StatusLine* status_line = nullptr;
+  // Control+plus, minus and 0 in any grid.
+  ui::ViewZoom zoom;
 
   // A fill runs: its rows show as they are read.
   bool Filling() const;
