@@ -110,6 +110,8 @@ TEST_F(ReportBrowse, EachGridHasTheMenuAndItsEntriesWork) {
       if (action->text().startsWith("Find")) action->trigger();
     }
     EXPECT_TRUE(form().SearchBar->isVisible());
+    // Above the status line, which stays readable.
+    EXPECT_LT(form().SearchBar->geometry().bottom(), form().status_line->y());
     form().SearchBar->Close();
     menu->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
