@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "grid_copy/grid_menu.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QKeyEvent>
 #include <utility>
@@ -52,6 +53,11 @@ void AddGridMenu(ui::StringGrid& grid, GridCopy& copy, ui::FindBar& find, ui::Di
   actions.select_all = [&grid] { grid.selectAll(); };
   actions.find = [&find, &grid] { find.OpenOn(grid); };
   if (export_grid) actions.export_view = handler(std::move(export_grid));
+  // A frozen key column shows the grid's own cells over it, and offers the
+  // same menu.
+  if (auto* frozen = grid.findChild<QAbstractScrollArea*>(QStringLiteral("FrozenKeyColumn"))) {
+    ui::AddViewMenu(*frozen, actions);
+  }
   ui::AddViewMenu(grid, std::move(actions));
 }
 

@@ -18,7 +18,8 @@ namespace grid_copy {
 // holds Copy, Copy with headings, Select all, Find and Export. `export_grid`
 // may be empty: the entry is then shown but cannot be chosen. Each entry runs
 // as an event handler, its errors shown through `dialogs`. Control+Shift+C
-// counts as a C pressed in the grid: a C that follows copies nothing.
+// counts as a C pressed in the grid: a C that follows copies nothing. Call
+// after the grid's first column is frozen, if it is.
 void AddGridMenu(ui::StringGrid& grid, GridCopy& copy, ui::FindBar& find, ui::Dialogs& dialogs,
                  std::function<void()> export_grid);
 
