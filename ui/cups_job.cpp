@@ -5,14 +5,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintEngine>
 #include <QStringList>
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
+#include <system_error>
 
 #include "files/error.h"
 #include "files/message_text.h"
@@ -25,14 +25,15 @@ namespace {
 // this key, as name and value in turn.
 constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
+// TMPDIR, else /tmp; read under Qt's lock on the environment, as the job is
+// made off the window's thread.
 std::string SpoolFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+  return QDir::tempPath().toStdString();
 }
 
 [[noreturn]] void SpoolFailed(int error) {
   throw files::Error("Cannot make the print job in " + files::Printable(SpoolFolder()) + ": " +
-                     std::strerror(error) + ".");
+                     std::generic_category().message(error) + ".");
 }
 
 std::string Queue(const QPrinter& printer) {
