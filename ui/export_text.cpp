@@ -64,6 +64,7 @@ std::string ExportGrid(const StringGrid& grid, int first_row, int last_row, Expo
   };
   if (format == ExportFormat::kCsv) {
     std::vector<std::string> headings;
+    headings.reserve(columns.size());
     for (const int col : columns) headings.push_back(grid.ColumnHeading(col).toStdString());
     for (std::size_t i = 0; i < columns.size(); ++i) fields[i] = headings[i];
     AppendCsvRecord(out, fields);
@@ -76,6 +77,7 @@ std::string ExportGrid(const StringGrid& grid, int first_row, int last_row, Expo
   }
   // Taken before any row is read: counting them may read the grid.
   std::vector<std::size_t> widths;
+  widths.reserve(columns.size());
   for (const int col : columns) widths.push_back(grid.ColumnChars(col) + 1);
   const auto write_row = [&](int row) {
     const std::span<const std::string_view> cells = grid.RowCells(row);
