@@ -188,7 +188,7 @@ ReportWindow::ReportWindow(ui::Dialogs& dialogs, print::PrintTarget& printer, QW
     connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ReportWindow::UpdateStatus);
   }
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  follow_focus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now == Report || now == Summary) {
       in_use_ = static_cast<ui::StringGrid*>(now);
       UpdateStatus();
@@ -215,6 +215,10 @@ ReportWindow::ReportWindow(ui::Dialogs& dialogs, print::PrintTarget& printer, QW
 
 // Control+P and Control+S reach the window from whichever control holds the
 // focus; a grid has seen the key first, as it sees every key.
+ReportWindow::~ReportWindow() {
+  disconnect(follow_focus_);
+}
+
 void ReportWindow::keyPressEvent(QKeyEvent* event) {
   if (event->modifiers() == Qt::ControlModifier &&
       (event->key() == Qt::Key_P || event->key() == Qt::Key_S)) {

@@ -30,6 +30,7 @@ class ReportWindow : public QWidget {
 
  public:
   ReportWindow(ui::Dialogs& dialogs, print::PrintTarget& printer, QWidget* parent = nullptr);
+  ~ReportWindow() override;
 
   // The folder the reports were loaded from; empty before the load.
   const std::filesystem::path& StartDir() const { return start_dir_; }
@@ -79,6 +80,9 @@ class ReportWindow : public QWidget {
   int summary_records_ = 0;
   // The grid the user was last in; the status line speaks of its place.
   const ui::StringGrid* in_use_ = nullptr;
+  // Cut when the window goes: the application reports a focus change while
+  // the window's base is still being taken down.
+  QMetaObject::Connection follow_focus_;
 };
 
 }  // namespace scoreview

@@ -15,6 +15,9 @@ namespace ui {
 // designed place and size. Make the line before the window's
 // AnchoredLayout, then add it there with kGrowWidth | kFollowBottom.
 class StatusLine : public QLabel {
+  // So findChild and qobject_cast tell the line from the window's other labels.
+  Q_OBJECT
+
  public:
   static constexpr int kHeight = 22;
 
