@@ -12,9 +12,14 @@
 //         (the median of 21 presses);
 //   activate  the user switching away and back to the window with the
 //         table unchanged, until repainted (the median of 21 switches);
+//   sort-weight, sort-name  a click on the molecular weight's (numbers)
+//         and on the chemical name's (texts) heading until the sorted grid
+//         has painted: the keys read from the table again, and the sort;
+//   sorted-key  one arrow key in the sorted grid (the median of 21);
 //   copy  Control then C over the whole block of records and columns.
-// For the chemical view the lines are tablescope.fill, .key, .activate and
-// .copy; any other view prints its fill alone, as tablescope.MODE.fill.
+// For the chemical view the lines are tablescope.fill, .key, .activate,
+// .sort-weight, .sort-name, .sorted-key and .copy; any other view prints
+// its fill alone, as tablescope.MODE.fill.
 
 #include <unistd.h>
 
@@ -29,6 +34,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/measure.h"
@@ -97,6 +103,15 @@ double ActivateSeconds(QWidget& form, ui::StringGrid& grid, bench::PaintWatch& w
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(&form, &activate);
   grid.viewport()->update();
+  bench::ProcessEventsUntil([&] { return watch.Paints() > paints; }, std::chrono::seconds(60));
+  return phase.Stop().wall_s;
+}
+
+// A click on the heading of `col`, until the grid shows the new order.
+double SortSeconds(ui::StringGrid& grid, bench::PaintWatch& watch, int col) {
+  const bench::Phase phase;
+  const int paints = watch.Paints();
+  grid.on_heading_click(col);
   bench::ProcessEventsUntil([&] { return watch.Paints() > paints; }, std::chrono::seconds(60));
   return phase.Stop().wall_s;
 }
@@ -203,6 +218,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "an activation changed the grid\n");
     return 1;
   }
+
+  constexpr int kNameColumn = 1;
+  constexpr int kWeightColumn = 2;
+  for (const auto& [name, col] : {std::pair("tablescope.sort-weight", kWeightColumn),
+                                  std::pair("tablescope.sort-name", kNameColumn)}) {
+    bench::Figures sort_figures = bench::Phase().Stop();
+    sort_figures.wall_s = SortSeconds(grid, watch, col);
+    if (grid.SortColumn() != col || !dialogs.errors.empty()) {
+      std::fprintf(stderr, "the sort did not finish\n");
+      return 1;
+    }
+    bench::Print(name, sort_figures, static_cast<std::size_t>(records));
+  }
+  std::vector<double> sorted_key_seconds;
+  for (int press = 0; press < kKeyPresses; ++press) {
+    sorted_key_seconds.push_back(
+        KeySeconds(grid, watch, press % 2 == 0 ? Qt::Key_Down : Qt::Key_Up));
+  }
+  bench::Figures sorted_key_figures = bench::Phase().Stop();
+  sorted_key_figures.wall_s = Median(sorted_key_seconds);
+  sorted_key_figures.cpu_s = 0;
+  bench::Print("tablescope.sorted-key", sorted_key_figures, 1);
+  grid.ClearRowOrder();
 
   if (!copy) return 0;
   grid.SetSelection({0, kHeadingRows, grid.ColCount() - 1, grid.RowCount() - 1});

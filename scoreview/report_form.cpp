@@ -31,6 +31,7 @@
 #include "ui/busy_cursor.h"
 #include "ui/export_text.h"
 #include "ui/fonts.h"
+#include "ui/heading_sort.h"
 #include "ui/plain_text.h"
 #include "ui/print_run.h"
 #include "ui/save_run.h"
@@ -183,6 +184,7 @@ ReportWindow::ReportWindow(ui::Dialogs& dialogs, print::PrintTarget& printer, QW
     grid_copy::AddGridMenu(*grid, grid_copy_, *SearchBar, dialogs_,
                            [this, grid] { ExportGrid(*grid); });
     zoom.Add(*grid);
+    new ui::HeadingSort(*grid, dialogs_);
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ReportWindow::UpdateStatus);
     connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -17,10 +17,12 @@
 #include "grid_copy/grid_menu.h"
 #include "tablescope/fill_grid.h"
 #include "tablescope/locale_text.h"
+#include "tablescope/stored_values.h"
 #include "ui/anchored_layout.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
 #include "ui/grid_place.h"
+#include "ui/heading_sort.h"
 #include "ui/status_line.h"
 #include "ui/window_access.h"
 #include "ui/window_memory.h"
@@ -54,6 +56,8 @@ struct PageSpec {
   // The walk that reads the table into the grid through the view of its
   // records, leaving the last record read in its row buffer.
   std::unique_ptr<TableWalk> (*walk)(dbf::Table& table, RowBuffers& rows);
+  // The table as its file stores it, for a sort and an export.
+  StoredTable stored;
   void (BrowseWindow::*key_down)(int key);
   QRect grid_geometry;
   QRgb heading_colour;
@@ -85,6 +89,7 @@ const PageSpec kPages[kPageCount] = {
      .file = "CHEMICAL.DBF",
      .mode_words = {"chemical", kHideRatesWord},
      .walk = [](dbf::Table& table, RowBuffers& rows) { return ChemicalWalk(table, rows.chemical); },
+     .stored = StoredTableOf(kChemicalView),
      .key_down = &BrowseWindow::ChemGridKeyDown,
      .grid_geometry = {20, 17, 653, 346},
      .heading_colour = kChemHeadingColour,
@@ -98,6 +103,7 @@ const PageSpec kPages[kPageCount] = {
      .mode_words = {"environment"},
      .walk = [](dbf::Table& table,
                 RowBuffers& rows) { return WalkOf(table, rows.env, kEnvironmentView); },
+     .stored = StoredTableOf(kEnvironmentView),
      .key_down = &BrowseWindow::EnvGridKeyDown,
      .grid_geometry = {20, 17, 653, 246},
      .heading_colour = kTeal,
@@ -110,6 +116,7 @@ const PageSpec kPages[kPageCount] = {
      .mode_words = {"material"},
      .walk = [](dbf::Table& table,
                 RowBuffers& rows) { return WalkOf(table, rows.mat, kMaterialView); },
+     .stored = StoredTableOf(kMaterialView),
      .key_down = &BrowseWindow::MatGridKeyDown,
      .grid_geometry = {20, 17, 653, 338},
      .heading_colour = kTeal,
@@ -122,6 +129,7 @@ const PageSpec kPages[kPageCount] = {
      .mode_words = {"people"},
      .walk = [](dbf::Table& table,
                 RowBuffers& rows) { return WalkOf(table, rows.people, kPeopleView); },
+     .stored = StoredTableOf(kPeopleView),
      .key_down = &BrowseWindow::PeopleGridKeyDown,
      .grid_geometry = {18, 17, 653, 338},
      .heading_colour = kTeal,
@@ -134,6 +142,7 @@ const PageSpec kPages[kPageCount] = {
      .mode_words = {"prod_chm"},
      .walk = [](dbf::Table& table,
                 RowBuffers& rows) { return WalkOf(table, rows.prod_chm, kProdChmView); },
+     .stored = StoredTableOf(kProdChmView),
      .key_down = &BrowseWindow::ProdChmGridKeyDown,
      .grid_geometry = {18, 17, 653, 338},
      .heading_colour = kTeal,
@@ -146,6 +155,7 @@ const PageSpec kPages[kPageCount] = {
      .mode_words = {"product_evt"},
      .walk = [](dbf::Table& table,
                 RowBuffers& rows) { return WalkOf(table, rows.prod_evt, kProdEvtView); },
+     .stored = StoredTableOf(kProdEvtView),
      .key_down = &BrowseWindow::ProdEvtGridKeyDown,
      .grid_geometry = {18, 17, 653, 338},
      .heading_colour = kTeal,
@@ -158,6 +168,7 @@ const PageSpec kPages[kPageCount] = {
      .mode_words = {"product_for"},
      .walk = [](dbf::Table& table,
                 RowBuffers& rows) { return WalkOf(table, rows.prod_for, kProdForView); },
+     .stored = StoredTableOf(kProdForView),
      .key_down = &BrowseWindow::ProdForGridKeyDown,
      .grid_geometry = {18, 17, 653, 338},
      .heading_colour = kTeal,
@@ -298,6 +309,8 @@ BrowseWindow::BrowseWindow(const std::vector<std::string>& arguments, ui::Dialog
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { ShowWhereTheUserIs(); });
     grid->FreezeFirstColumn();
+    sorts_.push_back(new ui::HeadingSort(*grid, dialogs_,
+                                         [this, page](int col) { return SortKeysOf(page, col); }));
     // The menu's Export is not offered here yet.
     grid_copy::AddGridMenu(*grid, grid_copy_, *SearchBar, dialogs_, {});
     zoom.Add(*grid);
@@ -433,6 +446,7 @@ std::optional<FileStamp> StampOfTable(const dbf::Table& table) {
 void BrowseWindow::RefillPage(int page) {
   ui::StringGrid& grid = *GridOn(BrowsePages->widget(page));
   filled_stamp_.reset();
+  shown_stamp_.reset();
   const std::optional<FileStamp> before_the_walk = StampOfTable(*tables_[page]);
   std::unique_ptr<TableWalk> walk = unchanged_ && page == kChemicalPage
                                         ? ChemicalWalkUnchanged(*tables_[page], rows_.chemical)
@@ -444,7 +458,34 @@ void BrowseWindow::RefillPage(int page) {
         OnFillEnded(page, before_the_walk, std::move(stop));
       });
   BrowsePages->widget(page)->setCursor(Qt::BusyCursor);
+  // The rows are written in the file's order while the fill reads.
+  sorts_[page]->SetReady(false);
   fill_->Start();
+}
+
+// The keys come from the table, not the cells: a cell shows three
+// significant digits, so 106.167 and 106.2 both show "106", and a date in
+// the user's order does not sort as text.
+ui::SortKeyWork BrowseWindow::SortKeysOf(int page, int col) {
+  ui::StringGrid& grid = *GridOn(BrowsePages->widget(page));
+  const dbf::Table& table = *tables_[page];
+  const std::string file = table.TableName();
+  if (!shown_stamp_ || table.Path().empty() || StampOf(table.Path()) != shown_stamp_) {
+    throw files::Error(file +
+                       " changed since it was shown, or was not read whole: it is read again "
+                       "when the window is next activated, and can be sorted then.");
+  }
+  const auto rows = static_cast<std::size_t>(std::max(0, grid.RowCount() - grid.FixedRows()));
+  return [path = table.Path(), file, col, rows,
+          &stored = kPages[page].stored](ui::Progress& progress) {
+    ui::SortKeys keys = stored.sort_keys(path, col, rows, progress);
+    if (keys.Size() != rows) {
+      throw files::Error(file +
+                         " holds fewer records than are shown: it changed since it was "
+                         "read, and is read again when the window is next activated.");
+    }
+    return keys;
+  };
 }
 
 bool BrowseWindow::Filling() const {
@@ -502,6 +543,9 @@ void BrowseWindow::OnFillEnded(int page, std::optional<FileStamp> before_the_wal
   }
   if (!stop) {
     filled_stamp_ = before_the_walk;
+    // The file as the grid shows it, the fill's own write-back included.
+    shown_stamp_ = StampOfTable(*tables_[page]);
+    sorts_[page]->SetReady(true);
     return;
   }
   selecting_ = true;

@@ -20,6 +20,7 @@
 #include "tablescope/prod_for_view.h"
 #include "ui/dialogs.h"
 #include "ui/find_bar.h"
+#include "ui/heading_sort.h"
 #include "ui/string_grid.h"
 #include "ui/view_zoom.h"
 
@@ -126,6 +127,7 @@ class BrowseWindow : public QWidget {
   void ShowWhereTheUserIs();
   void OnFillEnded(int page, std::optional<FileStamp> before_the_walk, std::exception_ptr stop);
   void ChemicalPageShow();
+  ui::SortKeyWork SortKeysOf(int page, int col);
 
   ui::Dialogs& dialogs_;
   const std::string mode_word_;
@@ -141,10 +143,15 @@ class BrowseWindow : public QWidget {
   // filled.
   std::vector<std::unique_ptr<dbf::Table>> tables_;
   RowBuffers rows_;
+  // Each page's sort by a heading, in page order; owned by its grid.
+  std::vector<ui::HeadingSort*> sorts_;
 
   // The selected table's file as the last fill that went through left it;
   // nothing before the first fill and after one that failed.
   std::optional<FileStamp> filled_stamp_;
+  // The selected table's file when the last fill that went through ended,
+  // its write-back done: what a sort or an export reads must still be it.
+  std::optional<FileStamp> shown_stamp_;
   // The shown page's last fill opened its table: the status line tells
   // where the user is in its rows.
   bool rows_counted_ = false;

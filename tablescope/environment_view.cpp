@@ -17,9 +17,11 @@ void LoadRow(RowReader& read, env_record& row) {
 
 using Row = env_record;
 const Column<Row> kColumns[] = {
-    {"Environment", "ID", &Row::envirmt_id},     {"Environment", "Name", &Row::envi_name},
-    {"Indoor", "Volume", &Row::indr_volm},       {"Air Exchange", "Rate", &Row::air_x_rate},
-    {"Replication", "Factor", &Row::repl_factr},
+    {"Environment", "ID", &Row::envirmt_id, kFields["ENVIRMT_ID"]},
+    {"Environment", "Name", &Row::envi_name, kFields["ENVI_NAME"]},
+    {"Indoor", "Volume", &Row::indr_volm, kFields["INDR_VOLM"]},
+    {"Air Exchange", "Rate", &Row::air_x_rate, kFields["AIR_X_RATE"]},
+    {"Replication", "Factor", &Row::repl_factr, kFields["REPL_FACTR"]},
 };
 }  // namespace
 

@@ -22,15 +22,15 @@ void LoadRow(RowReader& read, mat_record& row) {
 
 using Row = mat_record;
 const Column<Row> kColumns[] = {
-    {"Environment", "ID", &Row::envirmt_id},
-    {"Product", "ID", &Row::product_id},
-    {"Amt Present", "(Average)", &Row::amt_pres_a},
-    {"Amt Present", "(Upper)", &Row::amt_pres_u},
-    {"", "Units", &Row::units},
-    {"Duration", "Since Inst(ave)", &Row::drt_inst_a},
-    {"Duration", "Since Inst(peak)", &Row::drt_inst_p},
-    {"Fraction of", "Buildings (ave)", &Row::fctn_bdg_a},
-    {"Fraction of", "Buildings (peak)", &Row::fctn_bdg_p},
+    {"Environment", "ID", &Row::envirmt_id, kFields["ENVIRMT_ID"]},
+    {"Product", "ID", &Row::product_id, kFields["PRODUCT_ID"]},
+    {"Amt Present", "(Average)", &Row::amt_pres_a, kFields["AMT_PRES_A"]},
+    {"Amt Present", "(Upper)", &Row::amt_pres_u, kFields["AMT_PRES_U"]},
+    {"", "Units", &Row::units, kFields["UNITS"]},
+    {"Duration", "Since Inst(ave)", &Row::drt_inst_a, kFields["DRT_INST_A"]},
+    {"Duration", "Since Inst(peak)", &Row::drt_inst_p, kFields["DRT_INST_P"]},
+    {"Fraction of", "Buildings (ave)", &Row::fctn_bdg_a, kFields["FCTN_BDG_A"]},
+    {"Fraction of", "Buildings (peak)", &Row::fctn_bdg_p, kFields["FCTN_BDG_P"]},
 };
 }  // namespace
 

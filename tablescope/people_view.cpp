@@ -19,9 +19,12 @@ void LoadRow(RowReader& read, people_record& row) {
 
 using Row = people_record;
 const Column<Row> kColumns[] = {
-    {"Environment", "ID", &Row::envirmt_id}, {"Population", "ID", &Row::pop_id},
-    {"Population", "Desc", &Row::pop_desc},  {"Population", "Size", &Row::size_popn},
-    {"Fraction", "Time", &Row::factn_time},  {"Breathing", "Rate", &Row::breath_rt},
+    {"Environment", "ID", &Row::envirmt_id, kFields["ENVIRMT_ID"]},
+    {"Population", "ID", &Row::pop_id, kFields["POP_ID"]},
+    {"Population", "Desc", &Row::pop_desc, kFields["POP_DESC"]},
+    {"Population", "Size", &Row::size_popn, kFields["SIZE_POPN"]},
+    {"Fraction", "Time", &Row::factn_time, kFields["FACTN_TIME"]},
+    {"Breathing", "Rate", &Row::breath_rt, kFields["BREATH_RT"]},
 };
 }  // namespace
 

@@ -20,13 +20,13 @@ void LoadRow(RowReader& read, prod_chm_record& row) {
 
 using Row = prod_chm_record;
 const Column<Row> kColumns[] = {
-    {"Product", "ID", &Row::product_id},
-    {"CAS", "Number", &Row::cas_num},
-    {"", "Formulation", &Row::formulatn},
-    {"Weight", "Fraction", &Row::wgt_frctn},
-    {"Initial", "Emmission Rate", &Row::init_em_rt},
-    {"Rate Constant", "for Decline", &Row::rate_decli},
-    {"Deposition", "Rate", &Row::depstn_rat},
+    {"Product", "ID", &Row::product_id, kFields["PRODUCT_ID"]},
+    {"CAS", "Number", &Row::cas_num, kFields["CAS_NUM"]},
+    {"", "Formulation", &Row::formulatn, kFields["FORMULATN"]},
+    {"Weight", "Fraction", &Row::wgt_frctn, kFields["WGT_FRCTN"]},
+    {"Initial", "Emmission Rate", &Row::init_em_rt, kFields["INIT_EM_RT"]},
+    {"Rate Constant", "for Decline", &Row::rate_decli, kFields["RATE_DECLI"]},
+    {"Deposition", "Rate", &Row::depstn_rat, kFields["DEPSTN_RAT"]},
 };
 }  // namespace
 

@@ -26,12 +26,18 @@ void LoadRow(RowReader& read, prod_evt_record& row) {
 
 using Row = prod_evt_record;
 const Column<Row> kColumns[] = {
-    {"Environmental", "ID", &Row::envirmt_id},     {"Product", "ID", &Row::product_id},
-    {"Quantity", "Used (ave)", &Row::qty_used_a},  {"Quantity", "Used (upper)", &Row::qty_used_u},
-    {"Quantity", "Reference", &Row::qty_used_r},   {"Duration", "Use (ave)", &Row::drtn_use_a},
-    {"Duration", "Use (upper)", &Row::drtn_use_u}, {"Duration", "Reference", &Row::drtn_use_r},
-    {"Frequency", "Use (ave)", &Row::freq_use_a},  {"Frequency", "Use (upper)", &Row::freq_use_u},
-    {"Frequency", "Reference", &Row::freq_use_r},  {"Fraction", "of buildings", &Row::factn_bldg},
+    {"Environmental", "ID", &Row::envirmt_id, kFields["ENVIRMT_ID"]},
+    {"Product", "ID", &Row::product_id, kFields["PRODUCT_ID"]},
+    {"Quantity", "Used (ave)", &Row::qty_used_a, kFields["QTY_USED_A"]},
+    {"Quantity", "Used (upper)", &Row::qty_used_u, kFields["QTY_USED_U"]},
+    {"Quantity", "Reference", &Row::qty_used_r, kFields["QTY_USED_R"]},
+    {"Duration", "Use (ave)", &Row::drtn_use_a, kFields["DRTN_USE_A"]},
+    {"Duration", "Use (upper)", &Row::drtn_use_u, kFields["DRTN_USE_U"]},
+    {"Duration", "Reference", &Row::drtn_use_r, kFields["DRTN_USE_R"]},
+    {"Frequency", "Use (ave)", &Row::freq_use_a, kFields["FREQ_USE_A"]},
+    {"Frequency", "Use (upper)", &Row::freq_use_u, kFields["FREQ_USE_U"]},
+    {"Frequency", "Reference", &Row::freq_use_r, kFields["FREQ_USE_R"]},
+    {"Fraction", "of buildings", &Row::factn_bldg, kFields["FACTN_BLDG"]},
 };
 }  // namespace
 

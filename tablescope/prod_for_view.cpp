@@ -33,14 +33,21 @@ std::string EnviFlagText(const prod_for_record& row) {
 
 using Row = prod_for_record;
 const Column<Row> kColumns[] = {
-    {"Product", "ID", &Row::product_id},      {"Formulation", "  ", &Row::formulatn},
-    {"Description", "", &Row::desc},          {"Environment", "1", &EnviFlagText<1>},
-    {"Environment", "2", &EnviFlagText<2>},   {"Environment", "3", &EnviFlagText<3>},
-    {"Environment", "4", &EnviFlagText<4>},   {"Environment", "5", &EnviFlagText<5>},
-    {"Environment", "6", &EnviFlagText<6>},   {"Environment", "7", &EnviFlagText<7>},
-    {"Environment", "8", &EnviFlagText<8>},   {"Environment", "9", &EnviFlagText<9>},
-    {"Material/", "Product", &Row::mat_prod}, {"Case", "", &Row::case_value},
-    {"Sub Case", "", &Row::subcase},
+    {"Product", "ID", &Row::product_id, kFields["PRODUCT_ID"]},
+    {"Formulation", "  ", &Row::formulatn, kFields["FORMULATN"]},
+    {"Description", "", &Row::desc, kFields["DESC"]},
+    {"Environment", "1", &EnviFlagText<1>, kFields["ENVI1"]},
+    {"Environment", "2", &EnviFlagText<2>, kFields["ENVI2"]},
+    {"Environment", "3", &EnviFlagText<3>, kFields["ENVI3"]},
+    {"Environment", "4", &EnviFlagText<4>, kFields["ENVI4"]},
+    {"Environment", "5", &EnviFlagText<5>, kFields["ENVI5"]},
+    {"Environment", "6", &EnviFlagText<6>, kFields["ENVI6"]},
+    {"Environment", "7", &EnviFlagText<7>, kFields["ENVI7"]},
+    {"Environment", "8", &EnviFlagText<8>, kFields["ENVI8"]},
+    {"Environment", "9", &EnviFlagText<9>, kFields["ENVI9"]},
+    {"Material/", "Product", &Row::mat_prod, kFields["MAT_PROD"]},
+    {"Case", "", &Row::case_value, kFields["CASE"]},
+    {"Sub Case", "", &Row::subcase, kFields["SUBCASE"]},
 };
 }  // namespace
 

@@ -7,6 +7,9 @@
 namespace tablescope {
 
 namespace {
+// FormatNumber shows this as "N/A".
+constexpr double kMissingNumber = -9;
+
 constexpr std::string_view kAuditFields[] = {"ADD_NAME", "ADD_DATE", "ADD_TIME",
                                              "MOD_NAME", "MOD_DATE", "MOD_TIME"};
 }  // namespace
@@ -86,6 +89,41 @@ std::string_view RowReader::ReadOptionalDateField(std::size_t field) {
   }
   const dbf::Field value = table_.FieldAt(slot.index);
   return value.IsNull() ? std::string_view() : std::string_view(dates_.Text(value.AsDate()));
+}
+
+void RowReader::AddSortKey(std::size_t field, ui::SortKeys& keys) {
+  const Slot& slot = Find(field);
+  switch (slot.type) {
+    case 'N':
+    case 'F': {
+      const double value = ReadNumberField(field);
+      return value == kMissingNumber ? keys.AddLast() : keys.AddNumber(value);
+    }
+    case 'D': {
+      dbf::DbfDate date;
+      const dbf::QuickRead read = dbf::QuickDate(Raw(slot), slot.type, date);
+      if (read == dbf::QuickRead::kBlank) return keys.AddLast();
+      if (read == dbf::QuickRead::kLeft) {
+        const dbf::Field value = table_.FieldAt(slot.index);
+        if (value.IsNull()) return keys.AddLast();
+        date = value.AsDate();
+      }
+      return keys.AddNumber(date.year * 10000.0 + date.month * 100.0 + date.day);
+    }
+    case 'L': {
+      const dbf::Field value = table_.FieldAt(slot.index);
+      return value.IsNull() ? keys.AddLast() : keys.AddNumber(value.AsBoolean() ? 1 : 0);
+    }
+    default: {
+      const std::string_view text = ReadTextField(field);
+      return text.find_first_not_of(' ') == std::string_view::npos ? keys.AddLast()
+                                                                   : keys.AddText(text);
+    }
+  }
+}
+
+std::string RowReader::StoredText(std::size_t field) {
+  return table_.FieldAt(Find(field).index).AsText();
 }
 
 // Every record is expected to carry its creation date, so only the change

@@ -10,6 +10,7 @@
 
 #include "dbf/dbf_table.h"
 #include "tablescope/locale_text.h"
+#include "ui/grid_sort.h"
 
 namespace tablescope {
 
@@ -78,6 +79,15 @@ class RowReader {
   // The user's short date, or the empty text for a blank date.
   std::string_view ReadOptionalDateField(std::size_t field);
   void ReadAuditFields(AuditFields& audit);
+
+  // `field` (audit fields counted after the view's) as a sort key: a
+  // number as this view reads it, last when it shows "N/A"; a date by its
+  // day and a logical false before true, last when blank; a text as it
+  // stands, last when blank.
+  void AddSortKey(std::size_t field, ui::SortKeys& keys);
+  // `field` as the file stores it (dbf::Field::AsText): numbers as
+  // written, dates as YYYY-MM-DD, empty when blank.
+  std::string StoredText(std::size_t field);
 
  private:
   // Where a field stands in every record; copied from the layout, which a

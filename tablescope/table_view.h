@@ -20,11 +20,14 @@ template <typename Record>
 using CellSource = std::variant<std::string Record::*, double Record::*,
                                 std::string (*)(const Record&), double (*)(const Record&)>;
 
+// `field` is the place, in the view's fields, of the field whose value the
+// cell shows: a sort or an export reads it from the table again.
 template <typename Record>
 struct Column {
   const char* heading0;
   const char* heading1;
   CellSource<Record> cell;
+  std::size_t field;
 };
 
 // What makes one table's view: the number a blank numeric field reads as,
@@ -42,6 +45,15 @@ struct TableView {
 };
 
 inline constexpr std::size_t kAuditColumns = 6;
+
+// The place of column `col`'s field among the fields a RowReader of `view`
+// reads: the view's own, then the six audit fields.
+template <typename Record>
+std::size_t ColumnField(const TableView<Record>& view, std::size_t col) {
+  return col < view.columns.size() ? view.columns[col].field
+                                   : view.fields.size() + (col - view.columns.size());
+}
+
 // Views of the audit members, for the last six cells of a row.
 void SetAuditCells(std::span<std::string_view, kAuditColumns> cells, const AuditFields& audit);
 

@@ -6,12 +6,14 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "files/codepage.h"
 #include "ui/current_item_frame.h"
@@ -38,6 +40,30 @@ void PaintFixedCell(QPainter& painter, const QRect& rect, const QColor& color,
   painter.setPen(Qt::black);
   painter.drawText(rect.adjusted(kTextPadding, 0, -kTextPadding, 0),
                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQString(text));
+}
+
+// The sort's arrow at the right end of a heading cell: up for ascending,
+// down for descending, over a patch of the heading colour so a long heading
+// does not run through it.
+void PaintSortArrow(QPainter& painter, const QRect& cell, const QColor& color, bool descending) {
+  const int size = std::max(4, std::min(cell.height() / 3, 9));
+  const int right = cell.right() - kTextPadding - 1;
+  const int left = right - size * 2 + 1;
+  const int middle = cell.center().y();
+  painter.fillRect(QRect(left - kTextPadding, cell.top() + 1, right - left + 1 + kTextPadding * 2,
+                         cell.height() - 2),
+                   color);
+  const int top = middle - size / 2;
+  const int bottom = top + size;
+  const QPolygon arrow =
+      descending
+          ? QPolygon({QPoint(left, top), QPoint(right, top), QPoint((left + right) / 2, bottom)})
+          : QPolygon(
+                {QPoint(left, bottom), QPoint(right, bottom), QPoint((left + right) / 2, top)});
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::black);
+  painter.drawPolygon(arrow);
 }
 }  // namespace
 
@@ -119,6 +145,9 @@ class FixedCellsHeader : public QHeaderView {
         const QRect band(rect.x(), rect.y() + row * grid_.row_height_, rect.width(),
                          grid_.row_height_);
         PaintFixedCell(*painter, band, grid_.fixed_color_, grid_.CellView(col, row));
+        if (col == grid_.sort_col_ && row == grid_.fixed_rows_ - 1) {
+          PaintSortArrow(*painter, band, grid_.fixed_color_, grid_.sort_descending_);
+        }
       }
     } else {
       const int row = logical_index + grid_.fixed_rows_;
@@ -130,6 +159,35 @@ class FixedCellsHeader : public QHeaderView {
       }
     }
     painter->restore();
+  }
+
+  // A click on a column's heading sorts by it; a press at the edge of a
+  // section is Qt's, which widens the column.
+  void mousePressEvent(QMouseEvent* event) override {
+    pressed_ = -1;
+    if (orientation() == Qt::Horizontal && grid_.on_heading_click &&
+        event->button() == Qt::LeftButton) {
+      const int x = event->position().toPoint().x();
+      const int section = logicalIndexAt(x);
+      const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
+      const int inside = x - sectionViewportPosition(section);
+      if (section >= 0 && inside >= grip && inside < sectionSize(section) - grip) {
+        pressed_ = section;
+      }
+    }
+    QHeaderView::mousePressEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QHeaderView::mouseReleaseEvent(event);
+    const int pressed = std::exchange(pressed_, -1);
+    if (pressed < 0 || logicalIndexAt(event->position().toPoint()) != pressed) return;
+    // After the header is done with the click: the sort may open a dialog.
+    QMetaObject::invokeMethod(
+        &grid_,
+        [grid = &grid_, col = pressed + grid_.fixed_cols_] {
+          if (grid->on_heading_click) grid->on_heading_click(col);
+        },
+        Qt::QueuedConnection);
   }
 
   // The fixed cells are drawn here, not by the view, so their tips are too.
@@ -168,6 +226,7 @@ class FixedCellsHeader : public QHeaderView {
   }
 
   StringGrid& grid_;
+  int pressed_ = -1;
 };
 
 // The corner where fixed rows meet fixed columns is Qt's corner button;
@@ -346,6 +405,7 @@ void StringGrid::SetRowCount(int count) {
   count = std::max(count, 0);
   const int old_rows = std::max(0, row_count_ - fixed_rows_);
   const int new_rows = std::max(0, count - fixed_rows_);
+  if (count != row_count_ && !order_.empty()) ClearRowOrder();
   model_->ChangeRowCount(old_rows, new_rows, [&] {
     row_count_ = count;
     if (rows_.Size() > static_cast<std::size_t>(count)) {
@@ -369,7 +429,7 @@ void StringGrid::SetFixedCols(int count) {
 
 std::string_view StringGrid::CellView(int col, int row) const {
   if (row < 0 || col < 0) return {};
-  return UnpackCell(rows_.Get(static_cast<std::size_t>(row)), col, cell_text_);
+  return UnpackCell(Written(WrittenRow(row)), col, cell_text_);
 }
 
 std::string StringGrid::Cell(int col, int row) const {
@@ -378,14 +438,28 @@ std::string StringGrid::Cell(int col, int row) const {
 
 std::span<const std::string_view> StringGrid::RowCells(int row) const {
   if (row < 0) return {};
-  UnpackRow(rows_.Get(static_cast<std::size_t>(row)), row_text_, row_cells_);
+  UnpackRow(Written(WrittenRow(row)), row_text_, row_cells_);
   return row_cells_;
+}
+
+std::span<const std::string_view> StringGrid::ReadRow(int row, RowRoom& room) const {
+  room.cells.clear();
+  if (row < 0) return {};
+  UnpackRow(Written(WrittenRow(row)), room.text, room.cells);
+  return room.cells;
+}
+
+std::span<const std::string_view> StringGrid::ReadWrittenRow(int row, RowRoom& room) const {
+  room.cells.clear();
+  if (row < 0) return {};
+  UnpackRow(Written(row), room.text, room.cells);
+  return room.cells;
 }
 
 void StringGrid::SetCell(int col, int row, std::string_view utf8) {
   if (col < 0 || row < 0) return;
-  const std::span<const std::string_view> old_cells = RowCells(row);
-  std::vector<std::string_view> cells(old_cells.begin(), old_cells.end());
+  UnpackRow(Written(row), row_text_, row_cells_);
+  std::vector<std::string_view> cells(row_cells_.begin(), row_cells_.end());
   cells.resize(std::max<std::size_t>(
       {cells.size(), static_cast<std::size_t>(col) + 1, static_cast<std::size_t>(col_count_)}));
   cells[static_cast<std::size_t>(col)] = utf8;
@@ -401,7 +475,10 @@ std::size_t StringGrid::ColumnChars(int col) const {
   if (col < 0) return 0;
   if (column_chars_stale_ || rows_.Size() > static_cast<std::size_t>(row_count_)) {
     column_chars_.clear();
-    for (int row = 0; row < row_count_; ++row) CountColumnChars(RowCells(row));
+    for (int row = 0; row < row_count_; ++row) {
+      UnpackRow(Written(row), row_text_, row_cells_);
+      CountColumnChars(row_cells_);
+    }
     // Rows stored past the count are left out, so the figures stand only
     // until the count covers them.
     column_chars_stale_ = rows_.Size() > static_cast<std::size_t>(row_count_);
@@ -438,6 +515,51 @@ void StringGrid::SetRows(int first_row, const PackedRows& rows) {
 void StringGrid::SetRow(int row, const std::vector<std::string>& cells) {
   const std::vector<std::string_view> views(cells.begin(), cells.end());
   SetRow(row, views);
+}
+
+void StringGrid::SetRowOrder(std::vector<std::uint32_t> order, int sort_col, bool descending) {
+  const int data_rows = std::max(0, row_count_ - fixed_rows_);
+  if (order.size() != static_cast<std::size_t>(data_rows)) return;
+  const QModelIndex current = currentIndex();
+  const int current_written = current.isValid() ? WrittenRow(current.row() + fixed_rows_) : -1;
+  order_ = std::move(order);
+  sort_col_ = sort_col;
+  sort_descending_ = descending;
+  ShowNewOrder(current_written, current.column());
+}
+
+void StringGrid::ClearRowOrder() {
+  if (order_.empty() && sort_col_ < 0) return;
+  const QModelIndex current = currentIndex();
+  const int current_written = current.isValid() ? WrittenRow(current.row() + fixed_rows_) : -1;
+  order_.clear();
+  sort_col_ = -1;
+  sort_descending_ = false;
+  ShowNewOrder(current_written, current.column());
+}
+
+// The rows now show other cells; the current cell follows its row.
+void StringGrid::ShowNewOrder(int current_written, int current_col) {
+  const int data_rows = model_->rowCount(QModelIndex());
+  const int data_cols = model_->columnCount(QModelIndex());
+  selectionModel()->clearSelection();
+  if (data_rows > 0 && data_cols > 0) {
+    emit model_->dataChanged(model_->index(0, 0), model_->index(data_rows - 1, data_cols - 1));
+    emit model_->headerDataChanged(Qt::Vertical, 0, data_rows - 1);
+  }
+  if (current_written >= fixed_rows_) {
+    int shown = current_written - fixed_rows_;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+      if (static_cast<int>(order_[i]) == shown) {
+        shown = static_cast<int>(i);
+        break;
+      }
+    }
+    const QModelIndex place = model_->index(shown, std::max(current_col, 0));
+    selectionModel()->setCurrentIndex(place, QItemSelectionModel::NoUpdate);
+    scrollTo(place);
+  }
+  ScheduleRepaint();
 }
 
 int StringGrid::ColWidth(int col) const {

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QTableView>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -40,11 +41,24 @@ inline constexpr int kDown = 40;
 }  // namespace vk
 int VirtualKeyFromQt(int qt_key);
 
+// Room a row's cells are written out into, one per reader: work off the
+// window's thread reads the grid through its own.
+struct RowRoom {
+  ByteRoom text;
+  std::vector<std::string_view> cells;
+};
+
 // A read-only grid of text cells. Fixed (heading) rows and columns stay in
 // view, are drawn in the heading colour and are never selected. Cells hold
 // UTF-8 text; each row is packed into one byte string (ui/packed_row.h)
 // kept in a RowStore, so a million rows cost their text and no allocation,
 // widget or item object per cell.
+//
+// The rows below the headings may be shown in an order of their own (a
+// sort, SetRowOrder). Rows are written in their written order (SetCell,
+// SetRow, SetRows: a fill writes the file's order) and read as shown (Cell,
+// CellView, RowCells, ReadRow, CutCellText, Selection and the model): a
+// copy, a find or an export follows what the user sees.
 class StringGrid : public QTableView {
   Q_OBJECT
 
@@ -81,6 +95,35 @@ class StringGrid : public QTableView {
   void SetRow(int row, const std::vector<std::string>& cells);
   // Rows packed elsewhere, written from `first_row` on as SetRow would.
   void SetRows(int first_row, const PackedRows& rows);
+
+  // A shown row's cells read into `room`, cell 0 first: unlike RowCells it
+  // touches nothing of the grid's own, so work off the window's thread may
+  // read through it while nothing writes to the grid.
+  std::span<const std::string_view> ReadRow(int row, RowRoom& room) const;
+  // The same for the row written at `row`, whatever the order shown.
+  std::span<const std::string_view> ReadWrittenRow(int row, RowRoom& room) const;
+
+  // Shows the rows below the headings in `order`: the row shown at
+  // FixedRows() + i is the one written at FixedRows() + order[i]; `order`
+  // holds every such row once. The heading of `sort_col` shows an arrow,
+  // pointing down when `descending`. The current cell stays on its row,
+  // now wherever that shows; a selected block is let go. A change of the
+  // row count, or ClearRowOrder, shows the written order again.
+  void SetRowOrder(std::vector<std::uint32_t> order, int sort_col, bool descending);
+  void ClearRowOrder();
+  // The column the rows are sorted by, -1 in the written order.
+  int SortColumn() const { return sort_col_; }
+  bool SortDescending() const { return sort_descending_; }
+  // The written place of the row shown at `row`.
+  int WrittenRow(int row) const {
+    const auto data_row = static_cast<std::size_t>(row - fixed_rows_);
+    return row >= fixed_rows_ && data_row < order_.size()
+               ? fixed_rows_ + static_cast<int>(order_[data_row])
+               : row;
+  }
+  // Called with the column of a heading the user clicked (not dragged
+  // wider); empty leaves the headings unclickable.
+  std::function<void(int col)> on_heading_click;
 
   // Width in pixels; 0 hides the column (its cells keep their text).
   int ColWidth(int col) const;
@@ -142,6 +185,9 @@ class StringGrid : public QTableView {
   void ApplyColumnWidths();
   void UpdateHeaderSizes();
   void PlaceFrozenColumn();
+  void ShowNewOrder(int current_written, int current_col);
+  // The row as written, packed.
+  std::string_view Written(int row) const { return rows_.Get(static_cast<std::size_t>(row)); }
 
   // The platform's grid starts with 5 x 5 cells of width 64.
   int col_count_ = 5;
@@ -167,6 +213,10 @@ class StringGrid : public QTableView {
   FixedCellsHeader* top_header_;
   FixedCellsHeader* left_header_;
   FrozenKeyColumn* frozen_ = nullptr;
+  // Empty for the written order; see SetRowOrder.
+  std::vector<std::uint32_t> order_;
+  int sort_col_ = -1;
+  bool sort_descending_ = false;
 };
 
 }  // namespace ui

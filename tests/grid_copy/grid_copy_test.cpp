@@ -68,6 +68,29 @@ TEST_F(GridCopyTest, ColumnsAreAsWideAsTheirLongestTextPlusOne) {
             "108-88-3 FALSE  administrator \n");
 }
 
+// A sorted view is copied as it shows, with and without the headings; in
+// the written order again the copy is what it always was.
+TEST_F(GridCopyTest, ACopyFollowsTheOrderTheRowsShow) {
+  StringGrid grid;
+  FillFlags(grid);
+  grid.SetRow(4, {"7732-18-5", "TRUE", "host"});
+  grid.SetRowCount(5);
+  const std::string written = grid_copy::BlockText(grid, {0, 2, 2, 4});
+
+  grid.SetRowOrder({2, 0, 1}, 2, false);
+  EXPECT_EQ(grid_copy::BlockText(grid, {0, 2, 2, 4}),
+            "7732-18-5 TRUE   host          \n"
+            "50-00-0   TRUE   jd            \n"
+            "108-88-3  FALSE  administrator \n");
+  EXPECT_EQ(grid_copy::BlockTextWithHeadings(grid, {0, 3, 1, 3}),
+            "CAS       Case 2 \n"
+            "Number    Chem   \n"
+            "50-00-0   TRUE   \n");
+
+  grid.ClearRowOrder();
+  EXPECT_EQ(grid_copy::BlockText(grid, {0, 2, 2, 4}), written);
+}
+
 TEST_F(GridCopyTest, HiddenColumnsAreCopiedWithTheirText) {
   StringGrid grid;
   FillFlags(grid);

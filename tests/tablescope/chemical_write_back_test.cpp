@@ -132,6 +132,29 @@ TEST_F(ChemicalWriteBack, NextFillShowsTheEmptiedFieldsAsMissing) {
   ExpectCells(&Case::second_weight, &Case::second_pressure);
 }
 
+// The fill writes back record by record as it reads the file, never by the
+// rows the user sees: a view sorted before the host writes its zeros again
+// empties the same fields, and the fill shows the rows in the file's order.
+TEST_F(ChemicalWriteBack, ASortedViewEmptiesTheSameRecords) {
+  browser_.Activate();
+  ui::StringGrid& grid = *browser_.form->ChemGrid;
+  grid.on_heading_click(0);
+  grid.on_heading_click(0);
+  ASSERT_EQ(grid.SortColumn(), 0);
+  ASSERT_EQ(grid.Cell(0, 2).substr(0, 11), "zero-weight");
+
+  folder_.WriteTable("CHEMICAL.DBF", table_);
+  const std::filesystem::path table = folder_.Path() / "CHEMICAL.DBF";
+  std::filesystem::last_write_time(
+      table, std::filesystem::last_write_time(table) + std::chrono::seconds(2));
+  browser_.Activate();
+
+  ASSERT_TRUE(browser_.dialogs.errors.empty());
+  EXPECT_EQ(grid.SortColumn(), -1);
+  ExpectOnlyTheZerosEmptiedOnDisk();
+  ExpectCells(&Case::first_weight, &Case::first_pressure);
+}
+
 TEST_F(ChemicalWriteBack, HiddenRateColumnsDoNotChangeWhatIsWritten) {
   Browser no_rates({"chemical_no_h"});
   no_rates.Activate();

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+// A click on a heading sorts the view, never the rows as written: numbers
+// by value, texts by the user's collation, empties and N/A last, ties in
+// the written order; a second click reverses, a third shows the written
+// order again.
+#include "ui/grid_sort.h"
+
+#include <gtest/gtest.h>
+#include <QHeaderView>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "ui/dialogs.h"
+#include "ui/heading_sort.h"
+#include "ui/string_grid.h"
+#include "work_folder.h"
+
+namespace {
+
+const QLocale kGerman(QLocale::German, QLocale::Germany);
+
+// The cells in the order SortOrder gives.
+std::vector<std::string> Sorted(const std::vector<std::string>& cells, bool descending) {
+  ui::SortKeys keys;
+  for (const std::string& cell : cells) keys.AddCell(cell);
+  std::vector<std::string> sorted;
+  for (const std::uint32_t row : ui::SortOrder(keys, descending, kGerman)) {
+    sorted.push_back(cells[row]);
+  }
+  return sorted;
+}
+
+TEST(SortOrder, OrdersNumbersTextsAndEmptiesAsASpreadsheetDoes) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> cells;
+    std::vector<std::string> ascending;
+    std::vector<std::string> descending;
+  };
+  const Case cases[] = {
+      {"numbers by value, not as text",
+       {"  10", "9", "1e3", "-2.5", "  0.125"},
+       {"-2.5", "  0.125", "9", "  10", "1e3"},
+       {"1e3", "  10", "9", "  0.125", "-2.5"}},
+      {"ties keep the written order either way",
+       {"2 b", "1", "2 a", "1"},
+       {"1", "1", "2 a", "2 b"},
+       {"2 b", "2 a", "1", "1"}},
+      {"empties and N/A last either way, in written order",
+       {"", "5", "       N/A", "3", "   "},
+       {"3", "5", "", "       N/A", "   "},
+       {"5", "3", "", "       N/A", "   "}},
+      {"German collation: an umlaut sorts with its letter, case after letter",
+       {"Zucker", "\xC3\x84pfel", "apfel", "Birne", "Apfel"},
+       {"apfel", "Apfel", "\xC3\x84pfel", "Birne", "Zucker"},
+       {"Zucker", "Birne", "\xC3\x84pfel", "Apfel", "apfel"}},
+      {"numbers before texts, texts before empties",
+       {"abc", "", "2", "1"},
+       {"1", "2", "abc", ""},
+       {"abc", "2", "1", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Sorted(c.cells, false), c.ascending);
+    EXPECT_EQ(Sorted(c.cells, true), c.descending);
+  }
+}
+
+class GridSortTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { test_support::EnsureApplication(); }
+  void SetUp() override {
+    grid.SetColCount(3);
+    grid.SetFixedRows(2);
+    grid.SetFixedCols(0);
+    grid.SetRow(0, {"Name", "Weight", "Note"});
+    grid.SetRow(1, {"", "", ""});
+    grid.SetRow(2, {"Zinc", "  65.4", "a"});
+    grid.SetRow(3, {"\xC3\x84thanol", "  46.1", ""});
+    grid.SetRow(4, {"Argon", "   N/A", "b"});
+    grid.SetRow(5, {"Benzol", "  78.1", "c"});
+    grid.SetRowCount(6);
+    grid.resize(400, 300);
+    QLocale::setDefault(kGerman);
+  }
+  void TearDown() override { QLocale::setDefault(QLocale::system()); }
+
+  std::vector<std::string> Column(int col) const {
+    std::vector<std::string> cells;
+    for (int row = 2; row < grid.RowCount(); ++row) cells.push_back(grid.Cell(col, row));
+    return cells;
+  }
+
+  ui::StringGrid grid;
+  ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(GridSortTest, ClicksSortAscendingThenDescendingThenShowTheWrittenOrder) {
+  ui::HeadingSort sort(grid, dialogs);
+  const std::vector<std::string> written = Column(0);
+
+  sort.Click(0);
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"Argon", "\xC3\x84thanol", "Benzol", "Zinc"}));
+  EXPECT_EQ(grid.SortColumn(), 0);
+  EXPECT_FALSE(grid.SortDescending());
+
+  sort.Click(0);
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"Zinc", "Benzol", "\xC3\x84thanol", "Argon"}));
+  EXPECT_TRUE(grid.SortDescending());
+
+  sort.Click(0);
+  EXPECT_EQ(Column(0), written);
+  EXPECT_EQ(grid.SortColumn(), -1);
+
+  // Another column starts ascending again; N/A stays last.
+  sort.Click(0);
+  sort.Click(1);
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"  46.1", "  65.4", "  78.1", "   N/A"}));
+  EXPECT_EQ(grid.SortColumn(), 1);
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+// What the user sees is what a copy, a find or an export reads; writes go
+// to the rows as written, whatever the order shown.
+TEST_F(GridSortTest, ReadsFollowTheViewAndWritesTheWrittenRows) {
+  grid.SetRowOrder({3, 1, 0, 2}, 0, false);
+
+  EXPECT_EQ(grid.Cell(0, 2), "Benzol");
+  EXPECT_EQ(grid.RowCells(3)[0], "\xC3\x84thanol");
+  ui::RowRoom room;
+  EXPECT_EQ(grid.ReadRow(4, room)[0], "Zinc");
+  EXPECT_EQ(grid.ReadWrittenRow(4, room)[0], "Argon");
+  EXPECT_EQ(grid.WrittenRow(2), 5);
+  EXPECT_EQ(grid.Cell(0, 0), "Name");  // the headings never move
+
+  grid.SetCell(2, 2, "changed");  // row 2 as written: Zinc, shown third
+  EXPECT_EQ(grid.Cell(2, 4), "changed");
+
+  // A new row count shows the written order again.
+  grid.SetRowCount(7);
+  EXPECT_EQ(grid.SortColumn(), -1);
+  EXPECT_EQ(grid.Cell(0, 2), "Zinc");
+}
+
+TEST_F(GridSortTest, TheCurrentCellStaysOnItsRow) {
+  ui::HeadingSort sort(grid, dialogs);
+  grid.SetSelection({0, 2, 1, 3});
+  grid.selectionModel()->setCurrentIndex(grid.model()->index(3, 1),  // Benzol's weight
+                                         QItemSelectionModel::NoUpdate);
+
+  sort.Click(0);
+
+  EXPECT_EQ(grid.currentIndex().row(), 2);
+  EXPECT_EQ(grid.currentIndex().column(), 1);
+  EXPECT_EQ(grid.Cell(0, grid.currentIndex().row() + 2), "Benzol");
+  EXPECT_TRUE(grid.selectionModel()->selection().isEmpty());
+}
+
+// A press on a heading that is not at its edge sorts once released; one at
+// the edge widens the column instead.
+TEST_F(GridSortTest, AClickOnAHeadingSortsAndAPressAtItsEdgeDoesNot) {
+  ui::HeadingSort sort(grid, dialogs);
+  grid.show();
+  QHeaderView* header = grid.horizontalHeader();
+  const int middle = header->sectionViewportPosition(0) + header->sectionSize(0) / 2;
+  const int edge = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
+
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(edge, 5));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid.SortColumn(), -1);
+
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(middle, 5));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid.SortColumn(), 0);
+  EXPECT_EQ(grid.Cell(0, 2), "Argon");
+}
+
+TEST_F(GridSortTest, AClickWhileTheGridIsWrittenWaitsForIt) {
+  ui::HeadingSort sort(grid, dialogs);
+  sort.SetReady(false);
+
+  sort.Click(0);
+  EXPECT_TRUE(sort.Waiting());
+  EXPECT_EQ(grid.SortColumn(), -1);
+  EXPECT_EQ(grid.Cell(0, 2), "Zinc");
+
+  sort.SetReady(true);
+  EXPECT_FALSE(sort.Waiting());
+  EXPECT_EQ(grid.SortColumn(), 0);
+  EXPECT_EQ(grid.Cell(0, 2), "Argon");
+
+  // Being written again shows the written order: the keys read no longer
+  // stand for the rows.
+  sort.SetReady(false);
+  EXPECT_EQ(grid.SortColumn(), -1);
+  EXPECT_EQ(grid.Cell(0, 2), "Zinc");
+}
+
+TEST_F(GridSortTest, CancelLeavesTheViewAsItWas) {
+  ui::HeadingSort sort(grid, dialogs);
+  dialogs.progress_cancels.push_back(1);
+
+  sort.Click(0);
+
+  ASSERT_EQ(dialogs.progress_shown.size(), 1U);
+  EXPECT_TRUE(dialogs.progress_shown[0].cancelled);
+  EXPECT_EQ(grid.SortColumn(), -1);
+  EXPECT_EQ(grid.Cell(0, 2), "Zinc");
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+}  // namespace
