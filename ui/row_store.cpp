@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/row_store.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -29,10 +31,16 @@ char* NewBlock(std::size_t capacity) {
 
 // The first write to a fresh page has the kernel clear it; a block made
 // resident on the other core while the rows before it are written keeps
-// that off the fill's core.
+// that off the fill's core. One request for all its pages costs far less
+// than a fault on each (most of all in a virtual machine), which is what a
+// fill on one core pays; a kernel that does not know the request gets the
+// faults.
 char* NewResidentBlock(std::size_t capacity) {
   constexpr std::size_t kPageBytes = 4096;
-  char* const bytes = NewBlock(capacity);
+  void* aligned = std::aligned_alloc(kPageBytes, capacity);
+  if (aligned == nullptr) throw std::bad_alloc();
+  char* const bytes = static_cast<char*>(aligned);
+  if (madvise(aligned, capacity, MADV_POPULATE_WRITE) == 0) return bytes;
   volatile char* const pages = bytes;
   for (std::size_t at = 0; at < capacity; at += kPageBytes) pages[at] = 0;
   return bytes;
