@@ -57,6 +57,16 @@ const FormatCase kCases[] = {
     {0.09995, ".", "  9.99E-02"},
     {9.995e10, ".", "  1.00E+11"},
     {-9.995e-5, ".", " -1.00E-04"},
+    // A value read from a file as a decimal half is a double just above or
+    // below it, and rounds the way that double lies.
+    {0.1235, ".", "     0.123"},
+    {0.1255, ".", "     0.126"},
+    {1.015, ".", "      1.01"},
+    {12.25, ".", "      12.2"},
+    {0.01255, ".", "  1.26E-02"},
+    {0.01265, ".", "  1.26E-02"},
+    {0.001245, ".", "  1.25E-03"},
+    {0.001235, ",", "  1,23E-03"},
     // A separator of more than one byte still pads to ten characters.
     {1.234, "\u066B", "      1\u066B23"},
 };
