@@ -16,22 +16,27 @@
 //         and on the chemical name's (texts) heading until the sorted grid
 //         has painted: the keys read from the table again, and the sort;
 //   sorted-key  one arrow key in the sorted grid (the median of 21);
+//   export  the menu's Export of the whole table as CSV of its stored
+//         values, read from the file again, until the file is written;
 //   copy  Control then C over the whole block of records and columns.
 // For the chemical view the lines are tablescope.fill, .key, .activate,
-// .sort-weight, .sort-name, .sorted-key and .copy; any other view prints
+// .sort-weight, .sort-name, .sorted-key, .export and .copy; any other view prints
 // its fill alone, as tablescope.MODE.fill.
 
 #include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -114,6 +119,18 @@ double SortSeconds(ui::StringGrid& grid, bench::PaintWatch& watch, int col) {
   grid.on_heading_click(col);
   bench::ProcessEventsUntil([&] { return watch.Paints() > paints; }, std::chrono::seconds(60));
   return phase.Stop().wall_s;
+}
+
+// The grid's menu opened from the keyboard and its Export chosen.
+void ChooseExport(ui::StringGrid& grid) {
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0), grid.mapToGlobal(QPoint()));
+  QApplication::sendEvent(&grid, &event);
+  auto* menu = grid.findChild<QMenu*>(QStringLiteral("ViewMenu"));
+  if (menu == nullptr) return;
+  for (QAction* action : menu->actions()) {
+    if (action->text().startsWith(QStringLiteral("Export"))) action->trigger();
+  }
+  menu->close();
 }
 
 double Median(std::vector<double> values) {
@@ -232,6 +249,7 @@ int main(int argc, char** argv) {
     bench::Print(name, sort_figures, static_cast<std::size_t>(records));
   }
   std::vector<double> sorted_key_seconds;
+  sorted_key_seconds.reserve(kKeyPresses);
   for (int press = 0; press < kKeyPresses; ++press) {
     sorted_key_seconds.push_back(
         KeySeconds(grid, watch, press % 2 == 0 ? Qt::Key_Down : Qt::Key_Up));
@@ -241,6 +259,21 @@ int main(int argc, char** argv) {
   sorted_key_figures.cpu_s = 0;
   bench::Print("tablescope.sorted-key", sorted_key_figures, 1);
   grid.ClearRowOrder();
+
+  const std::filesystem::path exported =
+      std::filesystem::temp_directory_path() / "tablescope-bench-export.csv";
+  dialogs.export_answers.push_back(ui::ExportChoice{exported});
+  const bench::Phase export_phase;
+  ChooseExport(grid);
+  const bench::Figures export_figures = export_phase.Stop();
+  if (!dialogs.errors.empty()) {
+    std::fprintf(stderr, "the export failed: %s\n", qPrintable(dialogs.errors.front()));
+    return 1;
+  }
+  bench::Print("tablescope.export", export_figures, static_cast<std::size_t>(records));
+  std::printf("exported %lld bytes\n",
+              static_cast<long long>(std::filesystem::file_size(exported)));
+  std::filesystem::remove(exported);
 
   if (!copy) return 0;
   grid.SetSelection({0, kHeadingRows, grid.ColCount() - 1, grid.RowCount() - 1});

@@ -12,10 +12,15 @@
 
 #include "files/codepage.h"
 #include "files/message_text.h"
+#include "ui/padded_text.h"
 
 namespace grid_copy {
 
 namespace {
+using ui::PaddedWriter;
+using ui::PrefixOf;
+using ui::TrimBlanks;
+
 constexpr int kCKey = 67;
 
 // Every column as wide as its longest text in the whole grid, heading rows
@@ -27,61 +32,6 @@ std::vector<std::size_t> ColumnWidths(const ui::StringGrid& grid) {
   }
   return widths;
 }
-
-// Bytes of the first `count` characters of UTF-8 text (all of it if shorter),
-// and how many characters that is.
-std::pair<std::size_t, std::size_t> PrefixOf(std::string_view text, std::size_t count) {
-  std::size_t chars = 0;
-  std::size_t pos = 0;
-  while (pos < text.size() && chars < count) {
-    ++pos;
-    while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
-    ++chars;
-  }
-  return {pos, chars};
-}
-
-// Writes through a pointer into room the text is grown to ahead, in whole
-// lines, and cut back to what was written at the end: a block of a million
-// rows appends tens of millions of cells. Qt's resize leaves the new bytes
-// as they are; a string clears them, which only short texts meet.
-template <typename Text>
-class PaddedWriter {
- public:
-  explicit PaddedWriter(Text& out) : out_(out), used_(static_cast<std::size_t>(out.size())) {}
-  ~PaddedWriter() { out_.resize(static_cast<decltype(out_.size())>(used_)); }
-  PaddedWriter(const PaddedWriter&) = delete;
-  PaddedWriter& operator=(const PaddedWriter&) = delete;
-
-  // Room for at least `size` more bytes.
-  void Expect(std::size_t size) {
-    if (used_ + size <= static_cast<std::size_t>(out_.size())) return;
-    out_.resize(static_cast<decltype(out_.size())>(
-        std::max(used_ + size, static_cast<std::size_t>(out_.size()) * 2)));
-  }
-
-  // A text no longer in bytes than the width fits whole, whatever its
-  // characters; only a longer one is walked character by character.
-  // `ascii` says that bytes are characters.
-  void Padded(std::string_view text, std::size_t width, bool ascii) {
-    const auto [bytes, chars] =
-        text.size() <= width ? std::pair(text.size(), ascii ? text.size() : files::Utf8Length(text))
-                             : PrefixOf(text, width);
-    Expect(bytes + width - chars);
-    char* at = out_.data() + used_;
-    if (bytes > 0) std::memcpy(at, text.data(), bytes);
-    std::memset(at + bytes, ' ', width - chars);
-    used_ += bytes + width - chars;
-  }
-  void LineEnd() {
-    Expect(1);
-    out_.data()[used_++] = '\n';
-  }
-
- private:
-  Text& out_;
-  std::size_t used_;
-};
 
 // Markup is escaped, and control characters (C0, DEL and the C1 range, two
 // bytes in UTF-8) are written out as every message writes them: a NUL or an
@@ -118,12 +68,6 @@ void AppendEscaped(QByteArray& html, std::string_view text) {
         html.append(c);
     }
   }
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // The block as an HTML table, one row per grid row and one cell per column,
@@ -215,7 +159,7 @@ std::vector<std::size_t> WriteBlock(Text& text, const ui::StringGrid& grid,
       const auto index = static_cast<std::size_t>(col);
       writer.Padded(index < cells.size() ? cells[index] : std::string_view(), widths[index], ascii);
     }
-    writer.LineEnd();
+    writer.Append("\n");
   };
   if (block.bottom >= block.top) {
     for (int row = 0; row < heading_rows; ++row) write_row(row);

@@ -31,6 +31,7 @@
 #include "ui/anchored_layout.h"
 #include "ui/application.h"
 #include "ui/busy_cursor.h"
+#include "ui/export_run.h"
 #include "ui/export_text.h"
 #include "ui/fonts.h"
 #include "ui/print_run.h"
@@ -453,57 +454,69 @@ void ResultsWindow::ReportUnreadableFiles(const std::vector<std::string>& proble
 }
 
 void ResultsWindow::ExportDetails() {
-  Export(QStringLiteral("detailed-results.csv"), [this](ui::ExportFormat format) {
-    std::string out;
-    if (format == ui::ExportFormat::kCsv) out = "Line,Text\r\n";
-    const std::array<ui::LineList*, kDetailBands> lists{Details, Details2, Details3};
-    std::string scratch;
-    for (int band = 0; band < kDetailBands; ++band) {
-      const ui::LineList& list = *lists[static_cast<std::size_t>(band)];
-      for (int row = 0; row < list.Count(); ++row) {
-        std::string number;
-        if (band > 0 || row >= title_lines_) {
-          const std::size_t index = static_cast<std::size_t>(band) * kBandSize +
-                                    static_cast<std::size_t>(row - (band == 0 ? title_lines_ : 0));
-          // The blank after the last line is no line of the file.
-          if (index >= detail_pieces_) continue;
-          number = std::to_string(index + 1);
-        }
-        if (format == ui::ExportFormat::kCsv) {
-          const std::string_view fields[] = {number, list.LineText(row, scratch)};
-          ui::AppendCsvRecord(out, fields);
-        } else {
-          out.append(list.LineText(row, scratch)).append("\r\n");
-        }
-      }
-    }
-    return out;
-  });
+  const std::array<const ui::LineList*, kDetailBands> lists{Details, Details2, Details3};
+  Export(QStringLiteral("detailed-results.csv"),
+         [this, lists](ui::ExportFormat format, ui::ExportOut& out, ui::Progress& progress) {
+           if (format == ui::ExportFormat::kCsv) out.Text() = "Line,Text\r\n";
+           long long lines = 0;
+           for (const ui::LineList* list : lists) lines += list->Count();
+           progress.SetTotal(lines);
+           std::string scratch;
+           for (int band = 0; band < kDetailBands; ++band) {
+             const ui::LineList& list = *lists[static_cast<std::size_t>(band)];
+             for (int row = 0; row < list.Count(); ++row) {
+               progress.Step();
+               std::string number;
+               if (band > 0 || row >= title_lines_) {
+                 const std::size_t index =
+                     static_cast<std::size_t>(band) * kBandSize +
+                     static_cast<std::size_t>(row - (band == 0 ? title_lines_ : 0));
+                 // The blank after the last line is no line of the file.
+                 if (index >= detail_pieces_) continue;
+                 number = std::to_string(index + 1);
+               }
+               if (format == ui::ExportFormat::kCsv) {
+                 const std::string_view fields[] = {number, list.LineText(row, scratch)};
+                 ui::AppendCsvRecord(out.Text(), fields);
+               } else {
+                 out.Text().append(list.LineText(row, scratch)).append("\r\n");
+               }
+               out.RowDone();
+             }
+           }
+         });
 }
 
+// The summary's lines are taken here: its document is the window's.
 void ResultsWindow::ExportSummary() {
-  Export(QStringLiteral("summary-results.csv"), [this](ui::ExportFormat format) {
-    std::string out;
-    if (format == ui::ExportFormat::kCsv) out = "Line,Text\r\n";
-    QTextBlock line = SummaryList->document()->firstBlock();
-    for (std::size_t index = 0; index < summary_pieces_ && line.isValid();
-         ++index, line = line.next()) {
-      const std::string text = line.text().toStdString();
-      if (format == ui::ExportFormat::kCsv) {
-        const std::string number = std::to_string(index + 1);
-        const std::string_view fields[] = {number, text};
-        ui::AppendCsvRecord(out, fields);
-      } else {
-        out.append(text).append("\r\n");
-      }
-    }
-    return out;
-  });
+  std::vector<std::string> lines;
+  QTextBlock line = SummaryList->document()->firstBlock();
+  for (std::size_t index = 0; index < summary_pieces_ && line.isValid();
+       ++index, line = line.next()) {
+    lines.push_back(line.text().toStdString());
+  }
+  Export(QStringLiteral("summary-results.csv"),
+         [lines = std::move(lines)](ui::ExportFormat format, ui::ExportOut& out,
+                                    ui::Progress& progress) {
+           if (format == ui::ExportFormat::kCsv) out.Text() = "Line,Text\r\n";
+           progress.SetTotal(static_cast<long long>(lines.size()));
+           for (std::size_t index = 0; index < lines.size(); ++index) {
+             progress.Step();
+             if (format == ui::ExportFormat::kCsv) {
+               const std::string number = std::to_string(index + 1);
+               const std::string_view fields[] = {number, lines[index]};
+               ui::AppendCsvRecord(out.Text(), fields);
+             } else {
+               out.Text().append(lines[index]).append("\r\n");
+             }
+             out.RowDone();
+           }
+         });
 }
 
-// Never over a file the window shows or reads, nor over a host table.
-void ResultsWindow::Export(const QString& suggested_name,
-                           const std::function<std::string(ui::ExportFormat)>& compose) {
+// Never over a file the window shows or reads, nor over a host table. The
+// export runs off the window's thread; Cancel leaves the old file.
+void ResultsWindow::Export(const QString& suggested_name, const ExportWriter& write) {
   const StartDirRestorer restorer(state_.StartDir);
   const std::optional<ui::ExportChoice> choice =
       dialogs_.ChooseExportFile(state_.StartDir, suggested_name);
@@ -513,8 +526,9 @@ void ResultsWindow::Export(const QString& suggested_name,
   files::RefuseToReplaceShownFile(
       choice->file, {state_.DetailPath, state_.SummaryPath, state_.TitlePath, name_file});
   files::RefuseToReplaceHostTable(choice->file);
-  const ui::BusyCursor busy;
-  files::WriteFileAtomically(choice->file, compose(choice->format));
+  ui::RunExport(dialogs_, choice->file, [&](ui::ExportOut& out, ui::Progress& progress) {
+    write(choice->format, out, progress);
+  });
 }
 
 print::PrintFont ResultsWindow::PrintingFont() const {

@@ -11,6 +11,7 @@
 #include "print/print_target.h"
 #include "resultview/results_state.h"
 #include "ui/dialogs.h"
+#include "ui/export_text.h"
 #include "ui/find_bar.h"
 #include "ui/line_list.h"
 #include "ui/print_run.h"
@@ -78,8 +79,10 @@ class ResultsWindow : public QWidget {
   // user names, as CSV (line number and text) or as text.
   void ExportDetails();
   void ExportSummary();
-  void Export(const QString& suggested_name,
-              const std::function<std::string(ui::ExportFormat)>& compose);
+  // Writes one export's rows, off the window's thread.
+  using ExportWriter =
+      std::function<void(ui::ExportFormat format, ui::ExportOut& out, ui::Progress& progress)>;
+  void Export(const QString& suggested_name, const ExportWriter& write);
 
   void PrintSummaryButtonClick();
   void PrintDetailedButtonClick();

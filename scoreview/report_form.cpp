@@ -29,6 +29,7 @@
 #include "ui/anchored_layout.h"
 #include "ui/application.h"
 #include "ui/busy_cursor.h"
+#include "ui/export_run.h"
 #include "ui/export_text.h"
 #include "ui/fonts.h"
 #include "ui/heading_sort.h"
@@ -321,9 +322,13 @@ void ReportWindow::ExportGrid(const ui::StringGrid& grid) {
   files::RefuseToReplaceShownFile(
       choice->file, {start_dir_ / kTitleFile, start_dir_ / kDetailFile, start_dir_ / kSummaryFile});
   files::RefuseToReplaceHostTable(choice->file);
-  const ui::BusyCursor busy;
+  // The summary's rows past its records are blank padding, shown last
+  // whatever the order.
   const int last_row = summary ? summary_records_ : grid.RowCount() - 1;
-  files::WriteFileAtomically(choice->file, ui::ExportGrid(grid, 1, last_row, choice->format));
+  const ui::GridExport plan = ui::PlanGridExport(grid, 1, last_row, choice->format);
+  ui::RunExport(dialogs_, choice->file, [&](ui::ExportOut& out, ui::Progress& progress) {
+    ui::WriteGridExport(grid, plan, out, &progress);
+  });
 }
 
 // Where files are missing, the user is told what to do about it: the

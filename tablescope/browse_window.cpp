@@ -13,13 +13,16 @@
 #include <string_view>
 
 #include "dbf/dbf_table_file.h"
+#include "files/atomic_file.h"
 #include "files/error.h"
 #include "grid_copy/grid_menu.h"
 #include "tablescope/fill_grid.h"
 #include "tablescope/locale_text.h"
+#include "tablescope/stored_export.h"
 #include "tablescope/stored_values.h"
 #include "ui/anchored_layout.h"
 #include "ui/application.h"
+#include "ui/export_run.h"
 #include "ui/fonts.h"
 #include "ui/grid_place.h"
 #include "ui/heading_sort.h"
@@ -311,8 +314,8 @@ BrowseWindow::BrowseWindow(const std::vector<std::string>& arguments, ui::Dialog
     grid->FreezeFirstColumn();
     sorts_.push_back(new ui::HeadingSort(*grid, dialogs_,
                                          [this, page](int col) { return SortKeysOf(page, col); }));
-    // The menu's Export is not offered here yet.
-    grid_copy::AddGridMenu(*grid, grid_copy_, *SearchBar, dialogs_, {});
+    grid_copy::AddGridMenu(*grid, grid_copy_, *SearchBar, dialogs_,
+                           [this, page] { ExportPage(page); });
     zoom.Add(*grid);
   }
 
@@ -463,18 +466,25 @@ void BrowseWindow::RefillPage(int page) {
   fill_->Start();
 }
 
+// What a sort or an export reads from the file must be what the grid
+// shows: the file as the last fill left it, write-back included.
+void BrowseWindow::RequireFileAsShown(int page) const {
+  const dbf::Table& table = *tables_[page];
+  if (!shown_stamp_ || Filling() || table.Path().empty() || StampOf(table.Path()) != shown_stamp_) {
+    throw files::Error(table.TableName() +
+                       " changed since it was shown, or was not read whole: it is read again "
+                       "when the window is next activated, and can be sorted and exported then.");
+  }
+}
+
 // The keys come from the table, not the cells: a cell shows three
 // significant digits, so 106.167 and 106.2 both show "106", and a date in
 // the user's order does not sort as text.
 ui::SortKeyWork BrowseWindow::SortKeysOf(int page, int col) {
-  ui::StringGrid& grid = *GridOn(BrowsePages->widget(page));
+  RequireFileAsShown(page);
+  const ui::StringGrid& grid = *GridOn(BrowsePages->widget(page));
   const dbf::Table& table = *tables_[page];
   const std::string file = table.TableName();
-  if (!shown_stamp_ || table.Path().empty() || StampOf(table.Path()) != shown_stamp_) {
-    throw files::Error(file +
-                       " changed since it was shown, or was not read whole: it is read again "
-                       "when the window is next activated, and can be sorted then.");
-  }
   const auto rows = static_cast<std::size_t>(std::max(0, grid.RowCount() - grid.FixedRows()));
   return [path = table.Path(), file, col, rows,
           &stored = kPages[page].stored](ui::Progress& progress) {
@@ -486,6 +496,44 @@ ui::SortKeyWork BrowseWindow::SortKeysOf(int page, int col) {
     }
     return keys;
   };
+}
+
+// The table shown, or the block selected in it, in the order shown and
+// without the columns hidden. As CSV the values are the file's own, read
+// from it again (the cells round numbers to three digits and show dates
+// in the user's order); as text, the cells as the copy writes them.
+void BrowseWindow::ExportPage(int page) {
+  const ui::StringGrid& grid = *GridOn(BrowsePages->widget(page));
+  const dbf::Table& table = *tables_[page];
+  RequireFileAsShown(page);
+  const std::filesystem::path path = table.Path();
+  const QString suggested =
+      QString::fromStdString(path.stem().string()).toLower() + QStringLiteral(".csv");
+  const std::optional<ui::ExportChoice> choice =
+      dialogs_.ChooseExportFile(std::filesystem::current_path(), suggested);
+  if (!choice) return;
+  files::RefuseToReplaceShownFile(choice->file, {path});
+  files::RefuseToReplaceHostTable(choice->file);
+  const ui::GridRect selected = grid.Selection();
+  const bool block = selected.left != selected.right || selected.top != selected.bottom;
+  const int first_row = block ? selected.top : grid.FixedRows();
+  const int last_row = block ? selected.bottom : grid.RowCount() - 1;
+  const ui::GridExport plan = block ? ui::PlanGridExport(grid, first_row, last_row, choice->format,
+                                                         selected.left, selected.right)
+                                    : ui::PlanGridExport(grid, first_row, last_row, choice->format);
+  if (choice->format == ui::ExportFormat::kText) {
+    ui::RunExport(dialogs_, choice->file, [&](ui::ExportOut& out, ui::Progress& progress) {
+      ui::WriteGridExport(grid, plan, out, &progress);
+    });
+    return;
+  }
+  std::vector<std::uint32_t> rows;
+  for (int row = first_row; row <= last_row; ++row) {
+    rows.push_back(static_cast<std::uint32_t>(grid.WrittenRow(row) - grid.FixedRows()));
+  }
+  ui::RunExport(dialogs_, choice->file, [&](ui::ExportOut& out, ui::Progress& progress) {
+    WriteStoredCsv(kPages[page].stored, path, plan.columns, plan.headings, rows, out, progress);
+  });
 }
 
 bool BrowseWindow::Filling() const {

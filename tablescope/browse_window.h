@@ -127,7 +127,9 @@ class BrowseWindow : public QWidget {
   void ShowWhereTheUserIs();
   void OnFillEnded(int page, std::optional<FileStamp> before_the_walk, std::exception_ptr stop);
   void ChemicalPageShow();
+  void RequireFileAsShown(int page) const;
   ui::SortKeyWork SortKeysOf(int page, int col);
+  void ExportPage(int page);
 
   ui::Dialogs& dialogs_;
   const std::string mode_word_;

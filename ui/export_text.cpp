@@ -1,32 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "ui/export_text.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "files/codepage.h"
+#include "ui/padded_text.h"
 #include "ui/string_grid.h"
+#include "ui/work_progress.h"
 
 namespace ui {
-
-namespace {
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
-  std::size_t chars = 0;
-  std::size_t bytes = 0;
-  while (bytes < text.size() && chars < width) {
-    ++bytes;
-    while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) ++bytes;
-    ++chars;
-  }
-  out.append(text.substr(0, bytes));
-  out.append(width - chars, ' ');
-}
-}  // namespace
 
 void AppendCsvField(std::string& out, std::string_view field) {
   const bool quoted = field.find_first_of(",\"\r\n") != std::string_view::npos ||
@@ -51,44 +33,78 @@ void AppendCsvRecord(std::string& out, std::span<const std::string_view> fields)
   out.append("\r\n");
 }
 
-std::string ExportGrid(const StringGrid& grid, int first_row, int last_row, ExportFormat format) {
-  std::vector<int> columns;
-  for (int col = 0; col < grid.ColCount(); ++col) {
-    if (grid.ColWidth(col) > 0) columns.push_back(col);
+void ExportOut::Flush() {
+  if (text_.empty()) return;
+  write_(text_);
+  text_.clear();
+}
+
+GridExport PlanGridExport(const StringGrid& grid, int first_row, int last_row, ExportFormat format,
+                          int first_col, int last_col) {
+  GridExport plan;
+  plan.format = format;
+  plan.first_row = first_row;
+  plan.last_row = last_row;
+  const int end_col = last_col < 0 ? grid.ColCount() : std::min(last_col + 1, grid.ColCount());
+  for (int col = std::max(first_col, 0); col < end_col; ++col) {
+    if (grid.ColWidth(col) > 0) plan.columns.push_back(col);
   }
-  std::string out;
+  for (const int col : plan.columns) {
+    if (format == ExportFormat::kCsv) {
+      plan.headings.push_back(grid.ColumnHeading(col).toStdString());
+    } else {
+      // Counting them may read the grid, which only this thread may do.
+      plan.widths.push_back(grid.ColumnChars(col) + 1);
+    }
+  }
+  return plan;
+}
+
+void WriteGridExport(const StringGrid& grid, const GridExport& plan, ExportOut& out,
+                     Progress* progress) {
+  const std::vector<int>& columns = plan.columns;
   std::vector<std::string_view> fields(columns.size());
+  RowRoom room;
   const auto cell = [](std::span<const std::string_view> cells, int col) {
     const auto index = static_cast<std::size_t>(col);
     return index < cells.size() ? cells[index] : std::string_view();
   };
-  if (format == ExportFormat::kCsv) {
-    std::vector<std::string> headings;
-    headings.reserve(columns.size());
-    for (const int col : columns) headings.push_back(grid.ColumnHeading(col).toStdString());
-    for (std::size_t i = 0; i < columns.size(); ++i) fields[i] = headings[i];
-    AppendCsvRecord(out, fields);
-    for (int row = first_row; row <= last_row; ++row) {
-      const std::span<const std::string_view> cells = grid.RowCells(row);
-      for (std::size_t i = 0; i < columns.size(); ++i) fields[i] = Trimmed(cell(cells, columns[i]));
-      AppendCsvRecord(out, fields);
-    }
-    return out;
-  }
-  // Taken before any row is read: counting them may read the grid.
-  std::vector<std::size_t> widths;
-  widths.reserve(columns.size());
-  for (const int col : columns) widths.push_back(grid.ColumnChars(col) + 1);
   const auto write_row = [&](int row) {
-    const std::span<const std::string_view> cells = grid.RowCells(row);
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      AppendPadded(out, cell(cells, columns[i]), widths[i]);
+    const std::span<const std::string_view> cells = grid.ReadRow(row, room);
+    if (plan.format == ExportFormat::kCsv) {
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        fields[i] = TrimBlanks(cell(cells, columns[i]));
+      }
+      AppendCsvRecord(out.Text(), fields);
+    } else {
+      PaddedWriter<std::string> writer(out.Text());
+      const bool ascii = files::IsAscii(cells);
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        writer.Padded(cell(cells, columns[i]), plan.widths[i], ascii);
+      }
+      writer.Append("\r\n");
     }
-    out.append("\r\n");
+    out.RowDone();
   };
-  for (int row = 0; row < grid.FixedRows(); ++row) write_row(row);
-  for (int row = first_row; row <= last_row; ++row) write_row(row);
-  return out;
+  if (plan.format == ExportFormat::kCsv) {
+    for (std::size_t i = 0; i < columns.size(); ++i) fields[i] = plan.headings[i];
+    AppendCsvRecord(out.Text(), fields);
+  } else {
+    for (int row = 0; row < grid.FixedRows(); ++row) write_row(row);
+  }
+  if (progress != nullptr) progress->SetTotal(std::max(0, plan.last_row - plan.first_row + 1));
+  for (int row = plan.first_row; row <= plan.last_row; ++row) {
+    write_row(row);
+    if (progress != nullptr) progress->Step();
+  }
+  out.Flush();
+}
+
+std::string ExportGrid(const StringGrid& grid, int first_row, int last_row, ExportFormat format) {
+  std::string text;
+  ExportOut out([&text](std::string_view bytes) { text.append(bytes); });
+  WriteGridExport(grid, PlanGridExport(grid, first_row, last_row, format), out, nullptr);
+  return text;
 }
 
 }  // namespace ui

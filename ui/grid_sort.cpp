@@ -13,18 +13,13 @@
 #include <stdexcept>
 
 #include "ui/off_thread.h"
+#include "ui/padded_text.h"
 #include "ui/work_progress.h"
 
 namespace ui {
 
 namespace {
 constexpr std::size_t kCancelCheckEvery = 4096;
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 void CheckCancel(Progress* progress, std::size_t done) {
   if (progress != nullptr && done % kCancelCheckEvery == 0) progress->ThrowIfCancelled();
@@ -220,7 +215,7 @@ void SortKeys::AddLast() {
 }
 
 void SortKeys::AddCell(std::string_view text) {
-  const std::string_view trimmed = Trimmed(text);
+  const std::string_view trimmed = TrimBlanks(text);
   if (trimmed.empty() || trimmed == "N/A") return AddLast();
   double value = 0;
   const char* const end = trimmed.data() + trimmed.size();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/export_run.h"
 #include "ui/string_grid.h"
 #include "work_folder.h"
 
@@ -61,6 +62,51 @@ TEST(ExportGrid, WritesTheShownColumnsUnderTheirHeadings) {
             "Number    Name              Fraction \r\n"
             "50-00-0   Formaldehyde, 37%   0.125  \r\n"
             "7732-18-5 \"Water\"                    \r\n");
+}
+
+// Rows are exported in the order shown; the headings stay first.
+TEST(ExportGrid, FollowsTheOrderTheRowsShow) {
+  test_support::EnsureApplication();
+  ui::StringGrid grid;
+  grid.SetColCount(2);
+  grid.SetFixedRows(1);
+  grid.SetFixedCols(0);
+  grid.SetRow(0, {"Name", "Weight"});
+  grid.SetRow(1, {"b", "2"});
+  grid.SetRow(2, {"a", "1"});
+  grid.SetRowCount(3);
+  grid.SetRowOrder({1, 0}, 0, false);
+
+  EXPECT_EQ(ui::ExportGrid(grid, 1, 2, ui::ExportFormat::kCsv), "Name,Weight\r\na,1\r\nb,2\r\n");
+}
+
+// The export runs off the window's thread; Cancel keeps the old file and
+// leaves no other, an export run to its end replaces it.
+TEST(RunExport, CancelKeepsTheOldFileAndAWholeExportReplacesIt) {
+  test_support::EnsureApplication();
+  const test_support::WorkFolder folder;
+  folder.Write("out.csv", "old");
+  const auto write = [](ui::ExportOut& out, ui::Progress& progress) {
+    progress.SetTotal(3);
+    for (int row = 0; row < 3; ++row) {
+      out.Text() += "row\r\n";
+      out.Flush();
+      progress.Step();
+    }
+  };
+  ui::ScriptedDialogs dialogs;
+  dialogs.progress_cancels = {2, std::nullopt};
+
+  EXPECT_FALSE(ui::RunExport(dialogs, folder.Path() / "out.csv", write));
+  EXPECT_EQ(folder.Read("out.csv"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
+
+  EXPECT_TRUE(ui::RunExport(dialogs, folder.Path() / "out.csv", write));
+  EXPECT_EQ(folder.Read("out.csv"), "row\r\nrow\r\nrow\r\n");
+  ASSERT_EQ(dialogs.progress_shown.size(), 2U);
+  EXPECT_EQ(dialogs.progress_shown[0].caption, QStringLiteral("Exporting"));
 }
 
 }  // namespace
