@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// How resultview's window fares while it prints or saves a big result,
-// headless, with the real progress dialog and event loop:
-//   print_save_bench FOLDER print pdf FILE | print cups QUEUE | save FILE
+// How resultview's window fares while it loads, prints or saves a big
+// result, headless, with the real progress dialog and event loop:
+//   print_save_bench FOLDER load | print pdf FILE | print cups QUEUE | save FILE
 // FOLDER holds the name file and the files it names. Prints one BENCH line
-// for "Print Detailed Report" (answered OK in its print dialog) or for
-// "Save Detailed Report to a file", with two more figures: stall_ms, the
+// for the load (the window made and shown until its files are shown and
+// painted), for "Print Detailed Report" (answered OK in its print dialog) or
+// for "Save Detailed Report to a file", with two more figures: stall_ms, the
 // longest the window's event loop went without turning (a timer every 5 ms
 // notes each turn), and added_mb, how far the peak of resident memory rose
 // above what the window held before.
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "bench/measure.h"
@@ -73,6 +75,36 @@ void ResetPeakMemory() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// From the window's making, in a turn of the event loop as at start-up,
+// until its files are shown and painted.
+int MeasureLoad() {
+  BenchDialogs dialogs;
+  const std::unique_ptr<print::PrintTarget> printer = bench::MakePrintTarget("record", "");
+  const long resident_before = StatusKb("VmRSS:");
+  StallWatch stalls;
+  const bench::Phase phase;
+  std::unique_ptr<resultview::ResultsWindow> form;
+  std::unique_ptr<bench::PaintWatch> watch;
+  QTimer::singleShot(0, [&] {
+    form =
+        std::make_unique<resultview::ResultsWindow>(resultview::Mode::kNameFile, dialogs, *printer);
+    watch = std::make_unique<bench::PaintWatch>(form->Details->viewport(),
+                                                [&] { return !form->Loading(); });
+    form->show();
+  });
+  const bool finished =
+      bench::ProcessEventsUntil([&] { return watch != nullptr && watch->Paints() > 0; });
+  const bench::Figures figures = phase.Stop();
+  if (bench::StepFailed("load", dialogs, finished)) return 1;
+  const qint64 stall_ms = stalls.LongestMs();
+  const double added_mb = static_cast<double>(StatusKb("VmHWM:") - resident_before) / 1024.0;
+  const std::string name = "resultview.load-window";
+  bench::Print(name, figures, bench::LineCount(form->State().DetailPath.string()));
+  std::printf("STALL %s stall_ms=%lld added_mb=%.1f\n", name.c_str(),
+              static_cast<long long>(stall_ms), added_mb);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,11 +112,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const std::string action = argc > 2 ? argv[2] : "";
   const bool print = action == "print" && argc > 4;
-  if (argc < 3 || chdir(argv[1]) != 0 || !(print || (action == "save" && argc > 3))) {
-    std::fprintf(stderr, "usage: %s FOLDER print pdf FILE | print cups QUEUE | save FILE\n",
+  if (argc < 3 || chdir(argv[1]) != 0 ||
+      !(print || action == "load" || (action == "save" && argc > 3))) {
+    std::fprintf(stderr, "usage: %s FOLDER load | print pdf FILE | print cups QUEUE | save FILE\n",
                  argv[0]);
     return 2;
   }
+  if (action == "load") return MeasureLoad();
   std::unique_ptr<print::PrintTarget> printer;
   std::string name;
   if (print) {
@@ -105,7 +139,7 @@ int main(int argc, char** argv) {
 
   BenchDialogs dialogs;
   resultview::ResultsWindow form(resultview::Mode::kNameFile, dialogs, *printer);
-  bench::PaintWatch watch(form.Details->viewport());
+  bench::PaintWatch watch(form.Details->viewport(), [&] { return !form.Loading(); });
   form.show();
   if (!bench::ProcessEventsUntil([&] { return watch.Paints() > 0; }) ||
       bench::StepFailed("load", dialogs)) {

@@ -2,7 +2,8 @@
 // resultview on a big detail file, headless:
 //   resultview_bench FOLDER [record | pdf FILE]
 // FOLDER holds the name file and the files it names. Prints a BENCH line for
-// the start (the window made, which loads every view, shown and painted)
+// the start (the window made, its files read off the window's thread and
+// shown, and painted)
 // and, when a printer is named, one for "Print Detailed Report" on it.
 
 #include <QApplication>
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
 
   const bench::Phase load;
   resultview::ResultsWindow form(resultview::Mode::kNameFile, dialogs, *run->printer);
-  bench::PaintWatch watch(form.Details->viewport());
+  // Counted once the files are shown: the window paints at once, empty.
+  bench::PaintWatch watch(form.Details->viewport(), [&] { return !form.Loading(); });
   form.show();
   const bool loaded = bench::ProcessEventsUntil([&] { return watch.Paints() > 0; });
   const bench::Figures load_figures = load.Stop();

@@ -54,8 +54,8 @@ Started Make(const std::string& program, ui::Dialogs& dialogs) {
   }
   auto form =
       std::make_unique<WithPrinter<resultview::ResultsWindow>>(dialogs, resultview::Mode::kTmpRes);
-  QWidget* list = form->Details->viewport();
-  return {std::move(form), list, [] { return true; }};
+  auto* raw = form.get();
+  return {std::move(form), raw->Details->viewport(), [raw] { return !raw->Loading(); }};
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# resultview's window while it prints and saves a million-line result:
-# how long its event loop stalls, how much memory the print adds, and a
-# print to a print queue against the same print to a PDF file.
+# resultview's window while it loads, prints and saves a million-line
+# result: how long its event loop stalls, how much memory the print adds,
+# and a print to a print queue against the same print to a PDF file.
 #   bench/window_stalls.sh [ROUNDS]        (3 rounds unless told)
 # Uses BUILD_DIR (default build/) and DETAIL_LINES (1000000); the data is
 # made once in BUILD_DIR/bench-data/window. Run as root it starts the e2e
@@ -61,6 +61,7 @@ drop_new_jobs() {
 echo "== $rounds rounds on a result of $detail_lines lines ($detail_mb MB)"
 for ((round = 1; round <= rounds; ++round)); do
   echo "round $round"
+  run load load
   run print-pdf print pdf "$out/print.pdf"
   rm -f "$out/print.pdf"
   if [[ -n $queue ]]; then
@@ -81,13 +82,15 @@ verdict() { awk -v a="$1" -v b="$2" 'BEGIN { print (a != "nan" && a <= b ? "met"
 
 echo
 echo "== medians of $rounds rounds (wall s, longest stall ms, peak memory added MB)"
-for name in print-pdf print-queue save; do
+for name in load print-pdf print-queue save; do
   [[ -f $out/$name ]] || continue
   printf '%-14s %8s s  stall %6s ms  added %7s MB\n' "$name" "$(median $name 1)" \
     "$(median $name 2)" "$(median $name 3)"
 done
 echo
 echo "== goals"
+printf 'stall, %s-line load     %s ms  (<= 100: %s)\n' "$detail_lines" "$(median load 2)" \
+  "$(verdict "$(median load 2)" 100)"
 stall=$(median print-pdf 2)
 if [[ -n $queue ]]; then
   stall=$(awk -v a="$stall" -v b="$(median print-queue 2)" 'BEGIN { print (a > b ? a : b) }')

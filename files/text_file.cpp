@@ -45,16 +45,27 @@ class Descriptor {
 // character at a time costs more than the disk for a result file of a
 // hundred megabytes. The first read asks for one byte more than the size,
 // so a file that has grown since is still read to its end (up to the limit).
-std::string ReadToEnd(int fd, std::uint64_t size, const std::string& name) {
+// It goes a few megabytes at a time, telling a watch how far it is.
+std::string ReadToEnd(int fd, std::uint64_t size, const std::string& name, const ReadWatch& watch) {
   constexpr std::size_t kGrowth = std::size_t{1} << 20;
+  constexpr std::size_t kStep = std::size_t{8} << 20;
+  if (watch.bytes_in_file != nullptr) *watch.bytes_in_file = size;
   std::string bytes;
   for (std::size_t want = static_cast<std::size_t>(size) + 1;; want = kGrowth) {
     if (bytes.size() + want > kLargestTextFile + 1) want = kLargestTextFile + 1 - bytes.size();
     const std::size_t before = bytes.size();
-    bytes.resize(before + want);
+    // Reserved whole, but filled step by step: filling costs as much as
+    // reading, and a watch sees both go on.
+    bytes.reserve(before + want);
     std::size_t got = 0;
     while (got < want) {
-      const ssize_t read_now = read(fd, bytes.data() + before + got, want - got);
+      if (watch.stop != nullptr && watch.stop->load(std::memory_order_relaxed)) {
+        throw ReadStopped();
+      }
+      if (watch.bytes_read != nullptr) *watch.bytes_read = before + got;
+      const std::size_t step = std::min(want - got, kStep);
+      bytes.resize(before + got + step);
+      const ssize_t read_now = read(fd, bytes.data() + before + got, step);
       if (read_now == 0) break;
       if (read_now < 0) {
         if (errno == EINTR) continue;
@@ -68,7 +79,7 @@ std::string ReadToEnd(int fd, std::uint64_t size, const std::string& name) {
   }
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
+std::string ReadWholeFile(const std::filesystem::path& path, const ReadWatch& watch) {
   const std::string name = Printable(path.string());
   const int fd = OpenWithoutWaiting(path, O_RDONLY);
   if (fd < 0) throw Error("Cannot open " + name + ": " + Reason() + ".");
@@ -81,7 +92,7 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
   // nothing on disk and would fill the memory.
   if (size > kLargestTextFile) FailTooLarge(name, size);
   try {
-    return ReadToEnd(fd, size, name);
+    return ReadToEnd(fd, size, name, watch);
   } catch (const std::bad_alloc&) {
     throw Error("There is not enough memory to read " + name + ", which holds " + SizeText(size) +
                 ".");
@@ -119,7 +130,11 @@ void DropLineEnd(std::string& piece) {
 }
 
 TextFile TextFile::Open(const std::filesystem::path& path) {
-  std::string text = ReadWholeFile(path);
+  return Open(path, ReadWatch{});
+}
+
+TextFile TextFile::Open(const std::filesystem::path& path, const ReadWatch& watch) {
+  std::string text = ReadWholeFile(path, watch);
   TranslateInPlace(text);
   return TextFile(std::move(text));
 }
@@ -129,6 +144,13 @@ TextFile TextFile::FromBytes(std::string_view raw) {
 }
 
 bool TextFile::ReadPiece(std::string& out, std::size_t max_chars) {
+  std::string_view piece;
+  if (!ReadPiece(piece, max_chars)) return false;
+  out.assign(piece);
+  return true;
+}
+
+bool TextFile::ReadPiece(std::string_view& out, std::size_t max_chars) {
   if (AtEnd()) return false;
   const std::string& text = *text_;
   const std::size_t limit = std::min(text.size(), pos_ + max_chars);
@@ -139,7 +161,7 @@ bool TextFile::ReadPiece(std::string& out, std::size_t max_chars) {
       newline != nullptr
           ? static_cast<std::size_t>(static_cast<const char*>(newline) - text.data()) + 1
           : limit;
-  out.assign(text, pos_, end - pos_);
+  out = std::string_view(text).substr(pos_, end - pos_);
   pos_ = end;
   return true;
 }

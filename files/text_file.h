@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,17 @@ namespace files {
 // before anything is read: the views hold the text whole, several times over.
 inline constexpr std::uint64_t kLargestTextFile = std::uint64_t{2} << 30;  // 2 GiB
 
+// What a long read tells and looks at as it goes, from another thread:
+// the bytes the file holds and how many are read, and a flag that stops it.
+struct ReadWatch {
+  std::atomic<std::uint64_t>* bytes_in_file = nullptr;
+  std::atomic<std::uint64_t>* bytes_read = nullptr;
+  const std::atomic<bool>* stop = nullptr;
+};
+
+// Thrown by a read whose stop flag was set; nobody is told, as nobody asked.
+struct ReadStopped {};
+
 // A text file read the way the host's platform reads text mode: CR LF is one
 // line end, a lone LF is a line end too, and a Ctrl-Z ends the text. The file
 // is read whole when opened, so later writes to it cannot disturb a reader.
@@ -23,12 +35,18 @@ class TextFile {
   // regular file (it is opened without waiting, so a FIFO is refused, not
   // waited on), is larger than kLargestTextFile, or does not fit in memory.
   static TextFile Open(const std::filesystem::path& path);
+  // The same, read a few megabytes at a time, telling `watch` how far it
+  // has got and throwing ReadStopped once its stop flag is set.
+  static TextFile Open(const std::filesystem::path& path, const ReadWatch& watch);
   static TextFile FromBytes(std::string_view raw);
 
   // Like the C library's line read into a buffer of max_chars + 1: takes at
   // most max_chars characters and stops after a line end, which is kept.
   // Returns false, leaving `out` untouched, when nothing is left to read.
   bool ReadPiece(std::string& out, std::size_t max_chars = 199);
+  // The same piece as a view of the text, which lives as long as a copy of
+  // this file or of SharedText does.
+  bool ReadPiece(std::string_view& out, std::size_t max_chars = 199);
 
   // Next character, or -1 at the end of the text.
   int GetChar();

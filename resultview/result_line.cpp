@@ -20,6 +20,24 @@ ReadStatus ReadTextLine(std::string& buffer, files::TextFile& file) {
   return ReadStatus::kMore;
 }
 
+ReadStatus ReadTextLine(std::string_view& piece, files::TextFile& file) {
+  if (!file.ReadPiece(piece, kPieceChars)) return ReadStatus::kEnd;
+  if (!piece.empty() && piece.back() == '\n') piece.remove_suffix(1);
+  return ReadStatus::kMore;
+}
+
+// A piece takes up to 199 characters of a line, its line end counted.
+std::size_t CountPieces(std::string_view text) {
+  std::size_t pieces = 0;
+  while (!text.empty()) {
+    const std::size_t newline = text.find('\n');
+    const std::size_t chars = newline == std::string_view::npos ? text.size() : newline + 1;
+    pieces += (chars + kPieceChars - 1) / kPieceChars;
+    text.remove_prefix(chars);
+  }
+  return pieces;
+}
+
 bool IsPageBreak(std::string_view piece) {
   return !piece.empty() && piece.front() == kFormFeed;
 }

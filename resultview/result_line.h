@@ -14,6 +14,11 @@ enum class ReadStatus { kMore, kEnd };
 // a buffer of 200 characters: at most 199 characters, the line end dropped.
 // At the end of the file `buffer` is left as it was.
 ReadStatus ReadTextLine(std::string& buffer, files::TextFile& file);
+// The same piece as a view of the file's text, with no copy.
+ReadStatus ReadTextLine(std::string_view& piece, files::TextFile& file);
+// How many pieces ReadTextLine finds in `text`, the file's whole text, in
+// one pass over its line ends.
+std::size_t CountPieces(std::string_view text);
 
 // A piece that begins with a form feed is the host's page break.
 bool IsPageBreak(std::string_view piece);

@@ -109,35 +109,6 @@ void FitCaption(QPushButton* button) {
   button->resize(std::max(button->width(), button->sizeHint().width()), button->height());
 }
 
-QString Decoded(std::string_view bytes) {
-  return QString::fromStdString(files::DecodeToUtf8(bytes));
-}
-
-// A file the views cannot read is reported and shown empty. An empty path
-// was reported already, with the name file that should have named it.
-std::optional<files::TextFile> OpenForView(const std::filesystem::path& path,
-                                           std::vector<std::string>& problems) {
-  if (path.empty()) return std::nullopt;
-  try {
-    return files::TextFile::Open(path);
-  } catch (const files::Error& error) {
-    problems.emplace_back(error.what());
-    return std::nullopt;
-  }
-}
-
-// Running out of memory while a file is put on view leaves what was shown
-// of it, and a sentence for the user; the other views are still filled.
-void ShowOrReport(const std::filesystem::path& path, std::vector<std::string>& problems,
-                  const std::function<void()>& show) {
-  try {
-    show();
-  } catch (const std::bad_alloc&) {
-    problems.push_back("There is not enough memory to show " + files::Printable(path.string()) +
-                       "; only its beginning, if anything, is shown.");
-  }
-}
-
 // A file the mode reads is not there, or the name file named none.
 bool LacksAResultFile(const ResultsState& state) {
   std::vector<std::filesystem::path> paths = {state.DetailPath, state.SummaryPath};
@@ -186,7 +157,10 @@ ResultsWindow::ResultsWindow(Mode run_mode, ui::Dialogs& dialogs, print::PrintTa
       Details(MakeList(Detailed, QRect(2, 30, 761, 259), 11, 14)),
       SearchBar(new ui::FindBar(*this)),
       dialogs_(dialogs),
-      printer_(printer) {
+      printer_(printer),
+      run_mode_(run_mode),
+      load_([this] { ShowLoadProgress(); },
+            [this] { ui::RunHandler(dialogs_, [this] { EndLoad(); }); }) {
   setWindowTitle(QStringLiteral("Printing/Viewing Screen"));
   // The host's names for its controls, for anything that finds them by name.
   setObjectName(QStringLiteral("Results"));
@@ -284,7 +258,7 @@ ResultsWindow::ResultsWindow(Mode run_mode, ui::Dialogs& dialogs, print::PrintTa
   ui::FitOnScreenWhenShown(*this);
   Details->setFocus();
 
-  LoadViews(run_mode);
+  StartLoad(std::filesystem::current_path());
 }
 
 void ResultsWindow::AddMenus() {
@@ -308,6 +282,10 @@ void ResultsWindow::AddMenus() {
 }
 
 void ResultsWindow::UpdateStatus() {
+  if (Loading()) {
+    ShowLoadProgress();
+    return;
+  }
   if (Reports->currentWidget() == summary_page) {
     status_line->Show(SummaryStatus(SummaryList->textCursor().blockNumber(), summary_pieces_));
     return;
@@ -357,70 +335,116 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void ResultsWindow::StartLoad(const std::filesystem::path& folder) {
+  SearchBar->Close();
+  for (ui::LineList* list : {Details, Details2, Details3}) list->Clear();
+  SummaryList->clear();
+  title_lines_ = 0;
+  detail_pieces_ = 0;
+  summary_pieces_ = 0;
+  name_problems_.clear();
+  state_ = FixResultPaths(run_mode_, folder, name_problems_);
+  progress_.file = run_mode_ == Mode::kTmpRes ? ResultFile::kTitle : ResultFile::kDetail;
+  progress_.pieces_read = 0;
+  progress_.pieces_in_file = 0;
+  progress_.bytes_read = 0;
+  progress_.bytes_in_file = 0;
+  // Until the detail file is counted, its later pages are not known.
+  ShowTab(DetailedTab2, false);
+  ShowTab(DetailedTab3, false);
+  EnableViews(false);
+  load_.Start([this, state = state_](const std::atomic<bool>& stop) {
+    return ReadResultViews(state, progress_, stop);
+  });
+}
+
+// First the file's bytes are read, then its lines cut into entries.
+void ResultsWindow::ShowLoadProgress() {
+  const ResultFile file = progress_.file;
+  const std::filesystem::path& path = file == ResultFile::kTitle    ? state_.TitlePath
+                                      : file == ResultFile::kDetail ? state_.DetailPath
+                                                                    : state_.SummaryPath;
+  const QString name = QString::fromStdString(files::Printable(path.filename().string()));
+  if (const std::size_t pieces = progress_.pieces_in_file; pieces > 0) {
+    status_line->Show(
+        ui::ReadingStatus(name, progress_.pieces_read, pieces, QStringLiteral("lines")));
+    return;
+  }
+  constexpr int kMegabyte = 20;
+  const std::uint64_t bytes = progress_.bytes_in_file;
+  status_line->Show(ui::ReadingStatus(
+      name, static_cast<std::size_t>(progress_.bytes_read >> kMegabyte),
+      static_cast<std::size_t>((bytes + (std::uint64_t{1} << kMegabyte) - 1) >> kMegabyte),
+      QStringLiteral("MB")));
+}
+
 // Started from the menu, the program stands in the user's home folder: once
 // told what is missing, the user may point it at the results folder, as
 // often as the folder chosen still lacks a result file.
-void ResultsWindow::LoadViews(Mode run_mode) {
-  std::filesystem::path folder = std::filesystem::current_path();
-  while (true) {
-    std::vector<std::string> problems;
-    title_lines_ = 0;
-    detail_pieces_ = 0;
-    summary_pieces_ = 0;
-    {
-      const ui::BusyCursor busy;
-      state_ = FixResultPaths(run_mode, folder, problems);
-      if (state_.RunMode == Mode::kTmpRes) {
-        ShowOrReport(state_.TitlePath, problems, [&] { ShowTitleLines(problems); });
-      }
-      ShowOrReport(state_.DetailPath, problems, [&] { ShowDetails(problems); });
-      ShowOrReport(state_.SummaryPath, problems, [&] { ShowSummary(problems); });
-    }
+void ResultsWindow::EndLoad() {
+  ResultViews views;
+  try {
+    views = load_.Take();
+  } catch (...) {
+    // The reading failed outside any one file: what the views hold stays.
+    EnableViews(true);
     UpdateStatus();
-    ReportUnreadableFiles(problems);
-    if (!LacksAResultFile(state_)) return;
-    const std::optional<std::filesystem::path> chosen =
-        dialogs_.ChooseFolder(QStringLiteral("Folder holding the result files"), folder);
-    if (!chosen) return;
-    folder = *chosen;
-    for (ui::LineList* list : {Details, Details2, Details3}) list->Clear();
-    SummaryList->clear();
+    throw;
+  }
+  ShowViews(views);
+  EnableViews(true);
+  UpdateStatus();
+  std::vector<std::string> problems = std::move(name_problems_);
+  problems.insert(problems.end(), views.problems.begin(), views.problems.end());
+  ReportUnreadableFiles(problems);
+  if (!LacksAResultFile(state_)) return;
+  const std::optional<std::filesystem::path> chosen =
+      dialogs_.ChooseFolder(QStringLiteral("Folder holding the result files"), state_.StartDir);
+  if (chosen) StartLoad(*chosen);
+}
+
+void ResultsWindow::ShowViews(ResultViews& views) {
+  if (state_.RunMode == Mode::kTmpRes) {
+    const TitleLines titles = views.titles.value_or(TitleLines{});
+    Details->AddLine(files::DecodeToUtf8(titles.first));
+    Details->AddLine(files::DecodeToUtf8(titles.second));
+    title_lines_ = 2;
+  }
+  const std::array<ui::LineList*, kDetailBands> lists{Details, Details2, Details3};
+  if (views.detail) {
+    for (std::size_t band = 0; band < lists.size(); ++band) {
+      lists[band]->AddHostLines(std::move(views.bands[band]));
+    }
+    // The blank of the read that found the end of the file.
+    lists[static_cast<std::size_t>(DetailBand(views.detail_pieces))]->AddLine(" ");
+  }
+  detail_pieces_ = views.detail_pieces;
+  ShowTab(DetailedTab2, BandShown(1, detail_pieces_));
+  ShowTab(DetailedTab3, BandShown(2, detail_pieces_));
+  if (views.summary) {
+    SummaryList->setPlainText(QString::fromStdString(views.summary_entries));
+    // The text ends with the blank of the read that found the file's end.
+    summary_pieces_ = static_cast<std::size_t>(SummaryList->document()->blockCount() - 1);
   }
 }
 
-void ResultsWindow::ShowTitleLines(std::vector<std::string>& problems) {
-  std::optional<files::TextFile> title_file = OpenForView(state_.TitlePath, problems);
-  const TitleLines titles = title_file ? ReadTitleLines(*title_file) : TitleLines{};
-  Details->AddLine(files::DecodeToUtf8(titles.first));
-  Details->AddLine(files::DecodeToUtf8(titles.second));
-  title_lines_ = 2;
+// Until the files are shown, nothing offers to print, save, find or copy
+// what is not there yet.
+void ResultsWindow::EnableViews(bool enabled) {
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{Details, Details2, Details3, SummaryList, SaveSummaryButton,
+                                       PrintSummaryButton, SaveDetailButton, PrintDetailedButton}) {
+    widget->setEnabled(enabled);
+  }
+  if (!enabled) return;
+  QWidget* const page = Reports->currentWidget();
+  (page == summary_page ? static_cast<QWidget*>(SummaryList) : page->findChild<ui::LineList*>())
+      ->setFocus();
 }
 
-void ResultsWindow::ShowDetails(std::vector<std::string>& problems) {
-  std::size_t pieces = 0;
-  if (std::optional<files::TextFile> detail_file = OpenForView(state_.DetailPath, problems)) {
-    const std::array<ui::LineList*, kDetailBands> lists{Details, Details2, Details3};
-    const ui::LineList::Batch batches[] = {ui::LineList::Batch(*Details),
-                                           ui::LineList::Batch(*Details2),
-                                           ui::LineList::Batch(*Details3)};
-    // The lists keep pieces of the file's text, not copies: a million lines
-    // then cost little more than the file.
-    const std::shared_ptr<const std::string>& text = detail_file->SharedText();
-    pieces = ForEachEntry(*detail_file, [&](const Entry& entry) {
-      ui::LineList& list = *lists[static_cast<std::size_t>(DetailBand(entry.n))];
-      if (entry.begin == kAtEnd) {
-        list.AddLine(entry.text);
-        return;
-      }
-      const std::string_view piece = std::string_view(*text).substr(entry.begin, entry.text.size());
-      list.AddHostLine(
-          text, entry.begin, piece.size(),
-          IsPageBreak(piece) ? ui::LineList::FirstChar::kBlank : ui::LineList::FirstChar::kAsIs);
-    });
-  }
-  detail_pieces_ = pieces;
-  ShowTab(DetailedTab2, BandShown(1, pieces));
-  ShowTab(DetailedTab3, BandShown(2, pieces));
+void ResultsWindow::closeEvent(QCloseEvent* event) {
+  load_.Stop();
+  QWidget::closeEvent(event);
 }
 
 void ResultsWindow::ShowTab(QWidget* page, bool shown) {
@@ -428,14 +452,6 @@ void ResultsWindow::ShowTab(QWidget* page, bool shown) {
   Reports->setTabVisible(index, shown);
   // Control+Tab and Control+PageDown pass over disabled tabs only.
   Reports->setTabEnabled(index, shown);
-}
-
-void ResultsWindow::ShowSummary(std::vector<std::string>& problems) {
-  if (std::optional<files::TextFile> summary_file = OpenForView(state_.SummaryPath, problems)) {
-    SummaryList->setPlainText(Decoded(SummaryText(*summary_file)));
-    // The text ends with the blank of the read that found the file's end.
-    summary_pieces_ = static_cast<std::size_t>(SummaryList->document()->blockCount() - 1);
-  }
 }
 
 // Where files are missing, the user is told what to do about it: the

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "print/print_target.h"
+#include "resultview/results_reading.h"
 #include "resultview/results_state.h"
+#include "ui/background_load.h"
 #include "ui/dialogs.h"
 #include "ui/export_text.h"
 #include "ui/find_bar.h"
@@ -29,7 +31,9 @@ namespace resultview {
 
 // The "Printing/Viewing Screen" window: the detailed results on up to three
 // list pages and the summary on a fourth, each with buttons to print and
-// save. The result files are loaded while the window is made.
+// save. The result files are read off the window's thread from the moment
+// the window is made; until they are shown, the status line says how far
+// the reading has got, and the views and their buttons wait, disabled.
 class ResultsWindow : public QWidget {
   Q_OBJECT
 
@@ -38,6 +42,9 @@ class ResultsWindow : public QWidget {
                 QWidget* parent = nullptr);
 
   const ResultsState& State() const { return state_; }
+  // From the window's making (or a folder chosen) until what its files hold
+  // is shown.
+  bool Loading() const { return load_.Running(); }
 
   // Carries the printing font; part of no window.
   QPlainTextEdit* const copy_scratch;
@@ -64,12 +71,15 @@ class ResultsWindow : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Stops a load at once: nothing more is read or shown.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
-  void LoadViews(Mode run_mode);
-  void ShowTitleLines(std::vector<std::string>& problems);
-  void ShowDetails(std::vector<std::string>& problems);
-  void ShowSummary(std::vector<std::string>& problems);
+  void StartLoad(const std::filesystem::path& folder);
+  void ShowLoadProgress();
+  void EndLoad();
+  void ShowViews(ResultViews& views);
+  void EnableViews(bool enabled);
   // A hidden tab cannot be reached, by mouse or by key.
   void ShowTab(QWidget* page, bool shown);
   void ReportUnreadableFiles(const std::vector<std::string>& problems);
@@ -95,12 +105,18 @@ class ResultsWindow : public QWidget {
 
   ui::Dialogs& dialogs_;
   print::PrintTarget& printer_;
+  Mode run_mode_;
   ResultsState state_;
+  // What reading the name file found wrong, told with the load's problems.
+  std::vector<std::string> name_problems_;
   // What the views were loaded with: the title entries leading the first
   // detail list, and the lines (pieces) of each file.
   int title_lines_ = 0;
   std::size_t detail_pieces_ = 0;
   std::size_t summary_pieces_ = 0;
+  LoadProgress progress_;
+  // Declared last: destroyed first, it stops the reading and waits for it.
+  ui::BackgroundLoad<ResultViews> load_;
 };
 
 }  // namespace resultview

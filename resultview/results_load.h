@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -30,8 +31,10 @@ struct Entry {
 inline constexpr std::size_t kAtEnd = std::string_view::npos;
 
 // Hands every view entry of `file` to `add`, the blank of the read that
-// finds the end included. Returns the number of pieces the file held.
-std::size_t ForEachEntry(files::TextFile& file, const std::function<void(const Entry&)>& add);
+// finds the end included. Returns the number of pieces the file held. Once
+// `stop` is set, returns at the next entry with the pieces handed so far.
+std::size_t ForEachEntry(files::TextFile& file, const std::function<void(const Entry&)>& add,
+                         const std::atomic<bool>* stop = nullptr);
 
 // The summary view's text in one piece: every entry, one per line.
 std::string SummaryText(files::TextFile& file);

@@ -16,6 +16,34 @@
 
 namespace ui {
 
+namespace {
+constexpr std::uint64_t kMostBytes = std::uint64_t{1} << 40;
+constexpr std::uint64_t kLongestLine = std::uint64_t{1} << 22;
+
+void RequireFits(std::uint64_t begin, std::uint64_t size) {
+  if (size >= kLongestLine || begin + size >= kMostBytes) {
+    throw std::length_error("a line list holds lines of up to 4 MiB and 1 TiB in all");
+  }
+}
+
+void RequireWithin(const std::string& text, std::size_t begin, std::size_t size) {
+  if (begin > text.size() || size > text.size() - begin) {
+    throw std::out_of_range("a host line beyond its text");
+  }
+  RequireFits(begin, size);
+}
+}  // namespace
+
+HostLines::HostLines(std::shared_ptr<const std::string> text) : text_(std::move(text)) {}
+
+void HostLines::Add(std::size_t begin, std::size_t size, bool blank_first) {
+  if (text_ == nullptr) throw std::invalid_argument("host lines need their text");
+  RequireWithin(*text_, begin, size);
+  pieces_.push_back(LinePiece{begin, size, 1, blank_first ? 1U : 0U});
+  // One byte is one character in the host's code pages.
+  longest_chars_ = std::max(longest_chars_, size);
+}
+
 // A line is a piece of one of two buffers: the UTF-8 lines added one by one,
 // end to end, or the host text the list shares with its file's reader.
 class LineListModel : public QAbstractListModel {
@@ -43,7 +71,7 @@ class LineListModel : public QAbstractListModel {
   // view never sees a row it was not told of.
   void Append(std::string_view utf8) {
     RequireFits(own_.size(), utf8.size());
-    pieces_.push_back(Piece{own_.size(), utf8.size(), 0, 0});
+    pieces_.push_back(LinePiece{own_.size(), utf8.size(), 0, 0});
     own_.append(utf8);
     longest_chars_ = std::max(longest_chars_, files::Utf8Length(utf8));
     if (batches_ == 0) Show();
@@ -51,17 +79,25 @@ class LineListModel : public QAbstractListModel {
 
   void AppendHost(const std::shared_ptr<const std::string>& text, std::size_t begin,
                   std::size_t size, LineList::FirstChar first) {
-    if (host_ != text) {
-      if (host_ != nullptr) throw std::invalid_argument("a list's host lines share one text");
-      host_ = text;
-    }
-    if (begin > host_->size() || size > host_->size() - begin) {
-      throw std::out_of_range("a host line beyond its text");
-    }
-    RequireFits(begin, size);
-    pieces_.push_back(Piece{begin, size, 1, first == LineList::FirstChar::kBlank ? 1U : 0U});
+    ShareHost(text);
+    RequireWithin(*host_, begin, size);
+    pieces_.push_back(LinePiece{begin, size, 1, first == LineList::FirstChar::kBlank ? 1U : 0U});
     // One byte is one character in the host's code pages.
     longest_chars_ = std::max(longest_chars_, size);
+    if (batches_ == 0) Show();
+  }
+
+  // A list that holds no line yet takes the pieces as they are: a million
+  // lines reach it without a copy.
+  void AppendHostLines(HostLines lines) {
+    if (lines.pieces_.empty()) return;
+    ShareHost(lines.text_);
+    if (pieces_.empty()) {
+      pieces_ = std::move(lines.pieces_);
+    } else {
+      pieces_.insert(pieces_.end(), lines.pieces_.begin(), lines.pieces_.end());
+    }
+    longest_chars_ = std::max(longest_chars_, lines.longest_chars_);
     if (batches_ == 0) Show();
   }
 
@@ -83,7 +119,7 @@ class LineListModel : public QAbstractListModel {
   std::size_t Count() const { return pieces_.size(); }
 
   std::string LineAt(int row) const {
-    const Piece piece = pieces_.at(static_cast<std::size_t>(row));
+    const LinePiece piece = pieces_.at(static_cast<std::size_t>(row));
     if (piece.host == 0) return own_.substr(piece.begin, piece.size);
     std::string line =
         files::DecodeToUtf8(std::string_view(*host_).substr(piece.begin, piece.size));
@@ -92,7 +128,7 @@ class LineListModel : public QAbstractListModel {
   }
 
   std::string_view LineText(int row, std::string& scratch) const {
-    const Piece piece = pieces_.at(static_cast<std::size_t>(row));
+    const LinePiece piece = pieces_.at(static_cast<std::size_t>(row));
     if (piece.host == 0) return std::string_view(own_).substr(piece.begin, piece.size);
     scratch.clear();
     files::AppendDecoded(scratch, std::string_view(*host_).substr(piece.begin, piece.size));
@@ -107,21 +143,10 @@ class LineListModel : public QAbstractListModel {
   }
 
  private:
-  // Eight bytes a line: a million lines add eight megabytes to their text.
-  struct Piece {
-    std::uint64_t begin : 40;
-    std::uint64_t size : 22;
-    std::uint64_t host : 1;
-    std::uint64_t blank_first : 1;
-  };
-  static_assert(sizeof(Piece) == 8);
-  static constexpr std::uint64_t kMostBytes = std::uint64_t{1} << 40;
-  static constexpr std::uint64_t kLongestLine = std::uint64_t{1} << 22;
-
-  static void RequireFits(std::uint64_t begin, std::uint64_t size) {
-    if (size >= kLongestLine || begin + size >= kMostBytes) {
-      throw std::length_error("a line list holds lines of up to 4 MiB and 1 TiB in all");
-    }
+  void ShareHost(const std::shared_ptr<const std::string>& text) {
+    if (host_ == text) return;
+    if (host_ != nullptr) throw std::invalid_argument("a list's host lines share one text");
+    host_ = text;
   }
 
   // The lists show fixed-pitch text, so the longest line is the one with the
@@ -144,7 +169,7 @@ class LineListModel : public QAbstractListModel {
   int batches_ = 0;
   std::string own_;
   std::shared_ptr<const std::string> host_;
-  std::vector<Piece> pieces_;
+  std::vector<LinePiece> pieces_;
   std::size_t longest_chars_ = 0;
   int item_height_ = 13;
 };
@@ -171,6 +196,10 @@ void LineList::AddLine(std::string_view utf8) {
 void LineList::AddHostLine(const std::shared_ptr<const std::string>& text, std::size_t begin,
                            std::size_t size, FirstChar first) {
   model_->AppendHost(text, begin, size, first);
+}
+
+void LineList::AddHostLines(HostLines lines) {
+  model_->AppendHostLines(std::move(lines));
 }
 
 void LineList::Clear() {

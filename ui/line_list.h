@@ -3,13 +3,42 @@
 
 #include <QListView>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
 class LineListModel;
+
+// Eight bytes a line: a million lines add eight megabytes to their text.
+struct LinePiece {
+  std::uint64_t begin : 40;
+  std::uint64_t size : 22;
+  // From the host text the list shares, not its own buffer.
+  std::uint64_t host : 1;
+  std::uint64_t blank_first : 1;
+};
+static_assert(sizeof(LinePiece) == 8);
+
+// Lines that are pieces of one host text, gathered where no list is at hand
+// (off the window's thread, while a file is read) and handed to a list
+// whole by LineList::AddHostLines.
+class HostLines {
+ public:
+  explicit HostLines(std::shared_ptr<const std::string> text = {});
+  // As LineList::AddHostLine; `blank_first` shows the first character as a blank.
+  void Add(std::size_t begin, std::size_t size, bool blank_first);
+  std::size_t Count() const { return pieces_.size(); }
+
+ private:
+  friend class LineListModel;
+  std::shared_ptr<const std::string> text_;
+  std::vector<LinePiece> pieces_;
+  std::size_t longest_chars_ = 0;
+};
 
 // A read-only list of text lines, meant for hundreds of thousands of them:
 // the lines are packed into one growing buffer, with no item object per line,
@@ -31,6 +60,9 @@ class LineList : public QListView {
   enum class FirstChar { kAsIs, kBlank };
   void AddHostLine(const std::shared_ptr<const std::string>& text, std::size_t begin,
                    std::size_t size, FirstChar first = FirstChar::kAsIs);
+  // Appends every line of `lines`, in one insertion; its text must be the
+  // one this list's host lines share.
+  void AddHostLines(HostLines lines);
   // Removes every line.
   void Clear();
 

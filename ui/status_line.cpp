@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/status_line.h"
 
+#include <QLocale>
 #include <QWidget>
+#include <algorithm>
 
 #include "ui/plain_text.h"
 
@@ -28,6 +30,15 @@ StatusLine::StatusLine(QWidget& window) : QLabel(&window) {
 void StatusLine::Show(const QString& text) {
   const QString shown = VisibleText(text);
   if (shown != QLabel::text()) setText(shown);
+}
+
+QString ReadingStatus(const QString& file, std::size_t done, std::size_t total,
+                      const QString& things) {
+  if (total == 0) return QStringLiteral("Reading %1").arg(file);
+  const QLocale locale;
+  return QStringLiteral("Reading %1: %2 of %3 %4")
+      .arg(file, locale.toString(static_cast<qulonglong>(std::min(done, total))),
+           locale.toString(static_cast<qulonglong>(total)), things);
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QString>
+#include <cstddef>
 
 class QWidget;
 
@@ -27,5 +28,12 @@ class StatusLine : public QLabel {
   // characters are written out (a file name may hold either).
   void Show(const QString& text);
 };
+
+// What a status line says while a file is read: "Reading test.txt: 412,000
+// of 1,000,000 lines", figures in the default locale's digits and groups;
+// only "Reading test.txt" while the count of `things` is not yet known
+// (`total` nought).
+QString ReadingStatus(const QString& file, std::size_t done, std::size_t total,
+                      const QString& things);
 
 }  // namespace ui

@@ -2,6 +2,12 @@
 #include "files/text_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <vector>
 
@@ -65,6 +71,28 @@ TEST(TextFile, MissingFileNamesTheFile) {
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("/nonexistent/dir/test.txt"), std::string::npos);
   }
+}
+
+// A watched read of a file bigger than its steps tells its size and how far
+// it got, reads what an unwatched one reads, and stops when told to.
+TEST(TextFile, AWatchedReadTellsHowFarItGotAndStopsWhenTold) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("watched-read-" + std::to_string(getpid()));
+  std::string bytes;
+  for (int line = 0; bytes.size() < (std::size_t{20} << 20); ++line) {
+    bytes += "line " + std::to_string(line) + "\r\n";
+  }
+  std::ofstream(path, std::ios::binary) << bytes;
+  std::atomic<std::uint64_t> size = 0;
+  std::atomic<std::uint64_t> read = 0;
+  std::atomic<bool> stop = false;
+  const files::TextFile watched = files::TextFile::Open(path, {&size, &read, &stop});
+  EXPECT_EQ(watched.Text(), files::TextFile::Open(path).Text());
+  EXPECT_EQ(size, bytes.size());
+  EXPECT_EQ(read, bytes.size());
+  stop = true;
+  EXPECT_THROW(files::TextFile::Open(path, {&size, &read, &stop}), files::ReadStopped);
+  std::filesystem::remove(path);
 }
 
 TEST(CodePage, DecodesWindows1252AndCountsCharacters) {

@@ -11,11 +11,19 @@ using files::TextFile;
 using resultview::ReadStatus;
 using resultview::ReadTextLine;
 
+// Read into a buffer and as views of the text, which must agree, as must
+// the count of the pieces taken in one pass.
 std::vector<std::string> AllPieces(std::string_view bytes) {
   TextFile file = TextFile::FromBytes(bytes);
+  TextFile same = file;
   std::vector<std::string> pieces;
   std::string piece;
   while (ReadTextLine(piece, file) == ReadStatus::kMore) pieces.push_back(piece);
+  std::vector<std::string> viewed;
+  std::string_view view;
+  while (ReadTextLine(view, same) == ReadStatus::kMore) viewed.emplace_back(view);
+  EXPECT_EQ(viewed, pieces);
+  EXPECT_EQ(resultview::CountPieces(file.Text()), pieces.size());
   return pieces;
 }
 
@@ -38,6 +46,12 @@ TEST(ReadTextLine, CutsLinesIntoPiecesOfAtMost199Characters) {
       {"an empty file", "", {}},
       {"text ends at Ctrl-Z", "kept\r\n\x1Alost\r\n", {"kept"}},
       {"a lone CR stays in the line", "a\rb\r\n", {"a\rb"}},
+      {"a 397-character last line without a line end",
+       std::string(397, 'z'),
+       {std::string(199, 'z'), std::string(198, 'z')}},
+      {"a 398-character line, then its line end alone",
+       std::string(398, 'y') + "\n",
+       {std::string(199, 'y'), std::string(199, 'y'), ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QTabWidget>
 
+#include "event_wait.h"
+
 namespace resultview_test {
 
 void ResultsFolder::WriteTmpRes(std::string_view title, std::string_view detail,
@@ -23,9 +25,14 @@ std::string NumberedLines(std::string_view prefix, int count) {
   return text;
 }
 
+void WaitForLoad(const resultview::ResultsWindow& form) {
+  test_support::ProcessEventsUntil([&] { return !form.Loading(); });
+}
+
 Viewer::Viewer(resultview::Mode mode) {
   EnsureApplication();
   form = std::make_unique<resultview::ResultsWindow>(mode, dialogs, printer);
+  WaitForLoad(*form);
 }
 
 std::vector<std::string> Entries(const ui::LineList& list) {

@@ -28,8 +28,12 @@ class ResultsFolder : public test_support::WorkFolder {
 // `count` numbered lines "<prefix>1" ... ended by CR LF.
 std::string NumberedLines(std::string_view prefix, int count);
 
+// Until the window's files are read and shown, and the user told of what
+// could not be read.
+void WaitForLoad(const resultview::ResultsWindow& form);
+
 // The window made in the current folder, on scripted dialogs and a recording
-// printer whose pages are tall enough for 72 positions.
+// printer whose pages are tall enough for 72 positions, once loaded.
 struct Viewer {
   ui::ScriptedDialogs dialogs;
   print::RecordingPrinter printer{600, 80 * 99};

@@ -296,6 +296,7 @@ TEST_F(ResultsLoadTest, WhereFilesAreMissingTheFolderChosenAfterTheMessageIsRead
     print::RecordingPrinter printer{600, 80 * 99};
     dialogs.folder_answers.push_back(results);
     resultview::ResultsWindow form(c.mode, dialogs, printer);
+    resultview_test::WaitForLoad(form);
 
     ASSERT_EQ(dialogs.errors.size(), 1u);
     EXPECT_EQ(dialogs.folder_dialogs_offered, std::vector{home.Path()});

@@ -419,6 +419,7 @@ TEST_F(PrintButtonTest, APrinterErrorIsShownAndTheWindowStaysUsable) {
   ui::ScriptedDialogs dialogs;
   FailingPrinter printer(3);
   resultview::ResultsWindow form(Mode::kTmpRes, dialogs, printer);
+  resultview_test::WaitForLoad(form);
 
   dialogs.print_answers = {true, true};
   form.PrintDetailedButton->click();
@@ -462,6 +463,7 @@ TEST_F(PrintButtonTest, BothButtonsAskFirstAndCancelPrintsNothing) {
     OrientationNotingDialogs dialogs;
     RecordingPrinter letter = LetterPrinter(600);
     resultview::ResultsWindow form(Mode::kTmpRes, dialogs, letter);
+    resultview_test::WaitForLoad(form);
     auto* button = form.findChild<QPushButton*>(c.button);
     ASSERT_NE(button, nullptr);
 

@@ -62,6 +62,28 @@ TEST_F(LineListTest, HostLinesShowTheirPieceOfTheTextDecoded) {
   EXPECT_EQ(Entries(list), std::vector<std::string>{"other"});
 }
 
+// Host lines gathered apart from the list (while a file is read) show as
+// those added one by one, whether the list held lines before or not.
+TEST_F(LineListTest, HostLinesGatheredApartArriveWhole) {
+  const auto text = std::make_shared<const std::string>("one\n\ftwo\nthree");
+  ui::HostLines first(text);
+  first.Add(0, 3, false);
+  first.Add(4, 4, true);
+  ui::HostLines second(text);
+  second.Add(9, 5, false);
+  EXPECT_THROW(second.Add(9, 6, false), std::out_of_range);
+  EXPECT_THROW(ui::HostLines().Add(0, 0, false), std::invalid_argument);
+
+  list.AddHostLines(std::move(first));
+  list.AddHostLines(std::move(second));
+  list.AddLine(" ");
+  EXPECT_EQ(Entries(list), (std::vector<std::string>{"one", " two", "three", " "}));
+  EXPECT_EQ(list.model()->rowCount(), 4);
+  ui::HostLines other(std::make_shared<const std::string>("x"));
+  other.Add(0, 1, false);
+  EXPECT_THROW(list.AddHostLines(std::move(other)), std::invalid_argument);
+}
+
 TEST_F(LineListTest, ModelStaysConsistentWhileLinesArrive) {
   QAbstractItemModelTester tester(list.model(),
                                   QAbstractItemModelTester::FailureReportingMode::Warning);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QLocale>
 #include <QWidget>
 
 #include "ui/anchored_layout.h"
@@ -50,3 +51,21 @@ TEST(StatusLine, ShowsTextFromAFileAsWritten) {
 }
 
 }  // namespace
+
+TEST(StatusLine, SaysHowFarAFileIsRead) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  struct Case {
+    std::size_t done;
+    std::size_t total;
+    QString text;
+  };
+  for (const Case& c :
+       {Case{0, 0, "Reading test.txt"}, Case{0, 1000000, "Reading test.txt: 0 of 1,000,000 lines"},
+        Case{412000, 1000000, "Reading test.txt: 412,000 of 1,000,000 lines"},
+        Case{7, 5, "Reading test.txt: 5 of 5 lines"}}) {
+    EXPECT_EQ(
+        ui::ReadingStatus(QStringLiteral("test.txt"), c.done, c.total, QStringLiteral("lines")),
+        c.text);
+  }
+  QLocale::setDefault(QLocale::system());
+}
