@@ -29,6 +29,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments) {
   std::vector<std::string> args = {CRASH_CHILD};
   args.insert(args.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   const int failed = posix_spawn(&pid_, CRASH_CHILD, &actions, nullptr, argv.data(), environ);

@@ -69,7 +69,7 @@ TEST(DbfSync, AStoppedWalkFlushesBeforeItsSentence) {
   TableDir dir;
   const auto path = dir.Write("CHEMICAL.DBF", HalfZeroWeights(20));
   constexpr int kHeader = 32 + 2 * 32 + 1;
-  constexpr int kRecord = 1 + 11 + 10;
+  constexpr std::size_t kRecord = 1 + 11 + 10;
   dbf::Table table("CHEMICAL.DBF", 2 * kRecord);
   table.Open();
   flushes = 0;

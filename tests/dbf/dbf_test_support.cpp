@@ -38,7 +38,7 @@ fs::path TableDir::WriteBytes(const std::string& name, std::string_view bytes) c
 }
 
 fs::path TableDir::CopyFixture(const fs::path& fixture) const {
-  const fs::path copy = path_ / fixture.filename();
+  fs::path copy = path_ / fixture.filename();
   fs::copy_file(fixture, copy, fs::copy_options::overwrite_existing);
   return copy;
 }

@@ -92,7 +92,7 @@ TEST(DbfWalk, AFileCutDuringTheWalkStopsIt) {
   table.Open();
   ASSERT_EQ(table.FieldByName("NAME").AsText(), "rec1");
   const long header = 32 + 2 * 32 + 1;
-  ASSERT_EQ(truncate(path.c_str(), header + 2500 * 199 + 100), 0);
+  ASSERT_EQ(truncate(path.c_str(), header + 2500L * 199 + 100), 0);
 
   std::string error;
   long last = 0;

@@ -21,7 +21,7 @@ char* argv[] = {arg0, nullptr};
 std::filesystem::path FreshFolder() {
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const auto path =
+    auto path =
         std::filesystem::temp_directory_path() / ("viewer_test_" + std::to_string(random()));
     if (std::filesystem::create_directory(path)) return path;
   }
