@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -32,6 +33,13 @@ int DigitsValue(std::string_view digits) {
   return value;
 }
 
+bool EightBlanks(const char* bytes) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020u;
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word == kBlanks;
+}
+
 int DaysInMonth(int year, int month) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -40,10 +48,14 @@ int DaysInMonth(int year, int month) {
 
 }  // namespace
 
-// Plain loops: find_first_not_of looks each byte up in a set, which shows
-// in a walk that trims every field of a million records.
+// Eight blanks at a time, then byte by byte: find_first_not_of looks each
+// byte up in a set, which shows in a walk that trims every field of a
+// million records, and names and numbers stand in wide runs of blanks.
 std::string_view TrimTrailingBlanks(std::string_view text) {
   std::size_t end = text.size();
+  while (end >= sizeof(std::uint64_t) && EightBlanks(text.data() + end - sizeof(std::uint64_t))) {
+    end -= sizeof(std::uint64_t);
+  }
   while (end > 0 && text[end - 1] == ' ') --end;
   return text.substr(0, end);
 }
@@ -51,6 +63,9 @@ std::string_view TrimTrailingBlanks(std::string_view text) {
 std::string_view TrimBlanks(std::string_view text) {
   text = TrimTrailingBlanks(text);
   std::size_t first = 0;
+  while (first + sizeof(std::uint64_t) <= text.size() && EightBlanks(text.data() + first)) {
+    first += sizeof(std::uint64_t);
+  }
   while (first < text.size() && text[first] == ' ') ++first;
   return text.substr(first);
 }

@@ -33,6 +33,23 @@ TEST(DbfNumberParse, AgreesWithFromCharsToTheLastBit) {
   }
 }
 
+// Blanks go eight at a time where there are eight: every run length on
+// either side, around text that holds other white space and a NUL.
+TEST(DbfTrim, DropsEveryBlankAroundTheTextAndNothingElse) {
+  const std::string cores[] = {"", "x", "\tA b\t", std::string("a\0 c", 4), "0123456789abcdef"};
+  for (const std::string& core : cores) {
+    for (std::size_t before = 0; before <= 20; ++before) {
+      for (std::size_t after = 0; after <= 20; ++after) {
+        const std::string text = std::string(before, ' ') + core + std::string(after, ' ');
+        const std::string trailing_kept = core.empty() ? "" : std::string(before, ' ') + core;
+        ASSERT_EQ(dbf::TrimTrailingBlanks(text), trailing_kept) << before << "/" << after;
+        ASSERT_EQ(dbf::TrimBlanks(text), core) << before << "/" << after;
+        ASSERT_EQ(dbf::IsBlank(text), core.empty()) << before << "/" << after;
+      }
+    }
+  }
+}
+
 TEST(DbfFieldNames, MatchesAsciiLettersInAnyCaseAndNothingElse) {
   struct Case {
     std::string stored;
