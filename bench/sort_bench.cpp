@@ -6,7 +6,8 @@
 //   sort.numbers  numbers with many ties, read from their text and sorted;
 //   sort.texts    names, nearly all different, collated in the user's
 //                 locale and sorted;
-//   sort.reverse  the texts again, descending.
+//   sort.reverse  the texts again, descending;
+//   sort.ascii-texts  the same names with no letter outside ASCII.
 #include <QCoreApplication>
 #include <QLocale>
 #include <cstdio>
@@ -26,14 +27,20 @@ std::vector<std::string> NumberCells(std::size_t rows) {
   cells.reserve(rows);
   for (std::size_t row = 0; row < rows; ++row) {
     const unsigned long long spread = (row * 2654435761ULL) % 100000;
-    cells.push_back(row % 97 == 0 ? "       N/A" : "  " + std::to_string(static_cast<double>(spread) / 100.0));
+    cells.push_back(row % 97 == 0 ? "       N/A"
+                                  : "  " + std::to_string(static_cast<double>(spread) / 100.0));
   }
   return cells;
 }
 
-std::vector<std::string> NameCells(std::size_t rows) {
-  static const char* const kWords[] = {"Methyl", "\xC3\x84thyl", "Propyl", "Butyl",  "chlorid",
-                                       "benzol", "acetat",       "Oxid",   "Phenol", "amin"};
+// With `umlaut` one word is "Äthyl", else "Ethyl": texts of ASCII alone
+// are collated without the collator.
+std::vector<std::string> NameCells(std::size_t rows, bool umlaut) {
+  const char* const kWords[] = {"Methyl",  umlaut ? "\xC3\x84thyl" : "Ethyl",
+                                "Propyl",  "Butyl",
+                                "chlorid", "benzol",
+                                "acetat",  "Oxid",
+                                "Phenol",  "amin"};
   std::vector<std::string> cells;
   cells.reserve(rows);
   for (std::size_t row = 0; row < rows; ++row) {
@@ -65,9 +72,11 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   const std::size_t rows = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
   const std::vector<std::string> numbers = NumberCells(rows);
-  const std::vector<std::string> names = NameCells(rows);
+  const std::vector<std::string> names = NameCells(rows, true);
+  const std::vector<std::string> ascii_names = NameCells(rows, false);
   Time("sort.numbers", numbers, false);
   Time("sort.texts", names, false);
   Time("sort.reverse", names, true);
+  Time("sort.ascii-texts", ascii_names, false);
   return 0;
 }

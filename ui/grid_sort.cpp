@@ -2,16 +2,20 @@
 #include "ui/grid_sort.h"
 
 #include <unicode/ucol.h>
+#include <unicode/uset.h>
 #include <unicode/ustring.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "files/codepage.h"
 #include "ui/off_thread.h"
 #include "ui/padded_text.h"
 #include "ui/work_progress.h"
@@ -85,9 +89,119 @@ class KeyBytes {
   std::size_t used_ = 0;
 };
 
+// The collator's order of texts of ASCII alone, made without it: where
+// the locale tailors no ASCII letter and the collator has its default
+// settings, each such character has one weight per level, so a key of its
+// primary weights, a 0 and its tertiary weights orders texts as the
+// collator's key does, at a hundredth of the cost.
+class AsciiCollation {
+ public:
+  static std::optional<AsciiCollation> Of(const UCollator& collator);
+  // Writes the key of `text` (ASCII) to `out`, room for 2 * size + 1.
+  std::size_t Key(std::string_view text, std::uint8_t* out) const {
+    std::uint8_t* at = out;
+    for (const char c : text) {
+      const std::uint8_t primary = primary_[static_cast<unsigned char>(c)];
+      if (primary != 0) *at++ = primary;
+    }
+    *at++ = 0;
+    for (const char c : text) {
+      if (primary_[static_cast<unsigned char>(c)] != 0) {
+        *at++ = tertiary_[static_cast<unsigned char>(c)];
+      }
+    }
+    return static_cast<std::size_t>(at - out);
+  }
+
+ private:
+  std::array<std::uint8_t, 128> primary_{};   // 0: ignored at every level
+  std::array<std::uint8_t, 128> tertiary_{};  // among characters of one primary
+};
+
+// The entry of a key written at `offset` of the keys' bytes.
+CollatedText KeyAt(const std::uint8_t* key, std::size_t size, std::size_t offset,
+                   std::uint32_t row) {
+  CollatedText entry;
+  for (std::size_t b = 0; b < kPrefixBytes; ++b) {
+    const unsigned byte = b < size ? key[b] : 0U;
+    (b < 8 ? entry.high : entry.low) = (b < 8 ? entry.high : entry.low) << 8 | byte;
+  }
+  entry.offset = static_cast<std::uint32_t>(offset);
+  entry.size = static_cast<std::uint32_t>(size);
+  entry.row = row;
+  return entry;
+}
+
+std::string SortKeyOf(const UCollator& collator, const UChar* text, int32_t length) {
+  std::string key(64, '\0');
+  const int32_t size =
+      ucol_getSortKey(&collator, text, length, reinterpret_cast<uint8_t*>(key.data()), 64);
+  key.resize(static_cast<std::size_t>(std::min(size, 64)));
+  return key;
+}
+
+std::optional<AsciiCollation> AsciiCollation::Of(const UCollator& collator) {
+  UErrorCode status = U_ZERO_ERROR;
+  const auto setting = [&](UColAttribute attribute) {
+    return ucol_getAttribute(&collator, attribute, &status);
+  };
+  if (setting(UCOL_STRENGTH) != UCOL_TERTIARY ||
+      setting(UCOL_ALTERNATE_HANDLING) != UCOL_NON_IGNORABLE ||
+      setting(UCOL_CASE_LEVEL) != UCOL_OFF || setting(UCOL_NUMERIC_COLLATION) != UCOL_OFF ||
+      U_FAILURE(status)) {
+    return std::nullopt;
+  }
+  const std::unique_ptr<USet, decltype(&uset_close)> tailored(
+      ucol_getTailoredSet(&collator, &status), &uset_close);
+  if (U_FAILURE(status)) return std::nullopt;
+  for (int32_t item = 0; item < uset_getItemCount(tailored.get()); ++item) {
+    UChar32 start = 0;
+    UChar32 end = 0;
+    UChar string[8];
+    const int32_t length = uset_getItem(tailored.get(), item, &start, &end, string, 8, &status);
+    if (length == 0 ? start < 0x80 : string[0] < 0x80) return std::nullopt;
+  }
+  // Each character's key, and the part before its first level separator.
+  struct Weights {
+    std::string primary;
+    std::string whole;
+    int c;
+  };
+  std::vector<Weights> weights;
+  const std::string ignored = SortKeyOf(collator, nullptr, 0);
+  AsciiCollation ascii;
+  for (int c = 0; c < 128; ++c) {
+    const auto text = static_cast<UChar>(c);
+    std::string whole = SortKeyOf(collator, &text, 1);
+    std::string primary = whole.substr(0, whole.find('\x01'));
+    if (primary.empty()) {
+      // Only what no level sees can be left out of the key.
+      if (whole != ignored) return std::nullopt;
+      continue;
+    }
+    weights.push_back({std::move(primary), std::move(whole), c});
+  }
+  std::sort(weights.begin(), weights.end(), [](const Weights& a, const Weights& b) {
+    return a.primary != b.primary ? a.primary < b.primary : a.whole < b.whole;
+  });
+  std::uint8_t primary = 0;
+  std::uint8_t tertiary = 0;
+  for (std::size_t i = 0; i < weights.size(); ++i) {
+    if (i == 0 || weights[i].primary != weights[i - 1].primary) {
+      ++primary;
+      tertiary = 0;
+    }
+    if (i == 0 || weights[i].whole != weights[i - 1].whole) ++tertiary;
+    ascii.primary_[static_cast<std::size_t>(weights[i].c)] = primary;
+    ascii.tertiary_[static_cast<std::size_t>(weights[i].c)] = tertiary;
+  }
+  return ascii;
+}
+
 std::vector<CollatedText> CollationKeys(const TextList& texts,
                                         const std::vector<std::uint32_t>& rows, std::size_t first,
-                                        std::size_t last, const QLocale& locale, KeyBytes& bytes,
+                                        std::size_t last, const QLocale& locale,
+                                        const AsciiCollation* ascii, KeyBytes& bytes,
                                         Progress* progress) {
   const Collator collator = OpenCollator(locale);
   std::vector<CollatedText> keys;
@@ -96,6 +210,13 @@ std::vector<CollatedText> CollationKeys(const TextList& texts,
   for (std::size_t i = first; i < last; ++i) {
     CheckCancel(progress, i);
     const std::string_view text = texts[i];
+    if (ascii != nullptr) {
+      std::uint8_t* const room = bytes.Room(text.size() * 2 + 1);
+      const std::size_t size = ascii->Key(text, room);
+      keys.push_back(KeyAt(room, size, bytes.Size(), rows[i]));
+      bytes.Used(size);
+      continue;
+    }
     if (utf16.size() < text.size() + 1) utf16.resize(text.size() * 2 + 16);
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
@@ -108,17 +229,8 @@ std::vector<CollatedText> CollationKeys(const TextList& texts,
       size = ucol_getSortKey(collator.get(), utf16.data(), length,
                              bytes.Room(static_cast<std::size_t>(size)), size);
     }
-    const std::uint8_t* const key_bytes = bytes.Room(0);
-    CollatedText key;
-    for (std::size_t b = 0; b < kPrefixBytes; ++b) {
-      const unsigned byte = b < static_cast<std::size_t>(size) ? key_bytes[b] : 0U;
-      (b < 8 ? key.high : key.low) = (b < 8 ? key.high : key.low) << 8 | byte;
-    }
-    key.offset = static_cast<std::uint32_t>(bytes.Size());
-    key.size = static_cast<std::uint32_t>(size);
-    key.row = rows[i];
+    keys.push_back(KeyAt(bytes.Room(0), static_cast<std::size_t>(size), bytes.Size(), rows[i]));
     bytes.Used(static_cast<std::size_t>(size));
-    keys.push_back(key);
   }
   return keys;
 }
@@ -147,16 +259,19 @@ std::vector<std::uint32_t> CollatedRows(const TextList& texts,
                                         const QLocale& locale, Progress* progress) {
   const std::size_t half = texts.Size() / 2;
   // Collating is most of a sort of texts: half of it runs on the other core.
+  const std::optional<AsciiCollation> ascii =
+      files::IsAscii(texts.bytes) ? AsciiCollation::Of(*OpenCollator(locale)) : std::nullopt;
+  const AsciiCollation* const fast = ascii ? &*ascii : nullptr;
   KeyBytes second_bytes;
   OffThread<std::vector<CollatedText>> second;
   second.Start([&] {
-    return CollationKeys(texts, rows, half, texts.Size(), locale, second_bytes, progress);
+    return CollationKeys(texts, rows, half, texts.Size(), locale, fast, second_bytes, progress);
   });
   KeyBytes bytes;
   std::vector<CollatedText> keys;
   std::exception_ptr failed;
   try {
-    keys = CollationKeys(texts, rows, 0, half, locale, bytes, progress);
+    keys = CollationKeys(texts, rows, 0, half, locale, fast, bytes, progress);
   } catch (...) {
     failed = std::current_exception();
   }

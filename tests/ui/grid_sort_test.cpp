@@ -6,9 +6,11 @@
 #include "ui/grid_sort.h"
 
 #include <gtest/gtest.h>
+#include <QCollator>
 #include <QHeaderView>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,35 @@ TEST(SortOrder, OrdersNumbersTextsAndEmptiesAsASpreadsheetDoes) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Sorted(c.cells, false), c.ascending);
     EXPECT_EQ(Sorted(c.cells, true), c.descending);
+  }
+}
+
+// Whatever way the keys are made, texts sort as QCollator compares them,
+// in locales that tailor letters of ASCII (Danish "aa", Czech "ch") and
+// those that do not; ties keep their written order.
+TEST(SortOrder, SortsTextsAsTheLocalesCollatorComparesThem) {
+  const std::vector<std::string> texts = {
+      "abc",       "ABC", "Abc", "a-b",     "a b",     "ab",      "a.b",
+      "a_b",       "10",  "9",   "1,2-Di",  "1,3-Di",  "aa",      "Aachen",
+      "zz",        "ch",  "cz",  "h",       "Ch",      "x\ty",    "",
+      "#1",        "(x)", "z~",  "Benzene", "benzene", "BENZENE", "Benzene, 1,2-dichloro-",
+      "Benzene,1", "abc",
+  };
+  for (const char* name : {"de_DE", "en_US", "da_DK", "cs_CZ", "sv_SE"}) {
+    SCOPED_TRACE(name);
+    const QLocale locale(QString::fromLatin1(name));
+    const QCollator collator(locale);
+    ui::SortKeys keys;
+    for (const std::string& text : texts) keys.AddText(text);
+    std::vector<std::string> sorted;
+    for (const std::uint32_t row : ui::SortOrder(keys, false, locale)) {
+      sorted.push_back(texts[row]);
+    }
+    std::vector<std::string> expected = texts;
+    std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+      return collator.compare(QString::fromStdString(a), QString::fromStdString(b)) < 0;
+    });
+    EXPECT_EQ(sorted, expected);
   }
 }
 
