@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "dbf/dbf_value.h"
 
+#include <bit>
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -33,11 +35,31 @@ int DigitsValue(std::string_view digits) {
   return value;
 }
 
-bool EightBlanks(const char* bytes) {
+constexpr std::size_t kWord = sizeof(std::uint64_t);
+
+// The eight bytes at `bytes` with every blank turned to zero.
+std::uint64_t NonBlankBits(const char* bytes) {
   constexpr std::uint64_t kBlanks = 0x2020202020202020u;
   std::uint64_t word = 0;
   std::memcpy(&word, bytes, sizeof word);
-  return word == kBlanks;
+  return word ^ kBlanks;
+}
+
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+// How many of the eight bytes at `bytes` are blanks before the first other
+// byte, and after the last.
+std::size_t BlanksAtStart(const char* bytes) {
+  const std::uint64_t bits = NonBlankBits(bytes);
+  if (bits == 0) return kWord;
+  return static_cast<std::size_t>(kLittleEndian ? std::countr_zero(bits) : std::countl_zero(bits)) /
+         CHAR_BIT;
+}
+std::size_t BlanksAtEnd(const char* bytes) {
+  const std::uint64_t bits = NonBlankBits(bytes);
+  if (bits == 0) return kWord;
+  return static_cast<std::size_t>(kLittleEndian ? std::countl_zero(bits) : std::countr_zero(bits)) /
+         CHAR_BIT;
 }
 
 int DaysInMonth(int year, int month) {
@@ -48,13 +70,16 @@ int DaysInMonth(int year, int month) {
 
 }  // namespace
 
-// Eight blanks at a time, then byte by byte: find_first_not_of looks each
-// byte up in a set, which shows in a walk that trims every field of a
-// million records, and names and numbers stand in wide runs of blanks.
+// Eight bytes at a time where there are eight, counting the blanks at the
+// word's end in a few instructions, then byte by byte: find_first_not_of
+// looks each byte up in a set, which shows in a walk that trims every field
+// of a million records, and names and numbers stand in runs of blanks.
 std::string_view TrimTrailingBlanks(std::string_view text) {
   std::size_t end = text.size();
-  while (end >= sizeof(std::uint64_t) && EightBlanks(text.data() + end - sizeof(std::uint64_t))) {
-    end -= sizeof(std::uint64_t);
+  while (end >= kWord) {
+    const std::size_t blanks = BlanksAtEnd(text.data() + end - kWord);
+    end -= blanks;
+    if (blanks < kWord) return text.substr(0, end);
   }
   while (end > 0 && text[end - 1] == ' ') --end;
   return text.substr(0, end);
@@ -63,8 +88,10 @@ std::string_view TrimTrailingBlanks(std::string_view text) {
 std::string_view TrimBlanks(std::string_view text) {
   text = TrimTrailingBlanks(text);
   std::size_t first = 0;
-  while (first + sizeof(std::uint64_t) <= text.size() && EightBlanks(text.data() + first)) {
-    first += sizeof(std::uint64_t);
+  while (first + kWord <= text.size()) {
+    const std::size_t blanks = BlanksAtStart(text.data() + first);
+    first += blanks;
+    if (blanks < kWord) return text.substr(first);
   }
   while (first < text.size() && text[first] == ' ') ++first;
   return text.substr(first);
