@@ -180,13 +180,22 @@ std::string DecodeToUtf8(std::string_view bytes, CodePage page) {
 
 namespace {
 // Every byte of `bytes` or'ed together, eight at a time, the last word
-// overlapping the one before it; only bit 7 of each byte counts.
+// overlapping the one before it; only bit 7 of each byte counts. Most grid
+// cells are shorter than eight bytes: from four on they go as two
+// overlapping half words.
 std::uint64_t OrOfBytes(std::string_view bytes) {
   std::uint64_t any = 0;
   const std::size_t size = bytes.size();
-  if (size < 8) {
+  if (size < 4) {
     for (const char c : bytes) any |= static_cast<unsigned char>(c);
     return any;
+  }
+  if (size < 8) {
+    std::uint32_t head = 0;
+    std::uint32_t tail = 0;
+    std::memcpy(&head, bytes.data(), sizeof head);
+    std::memcpy(&tail, bytes.data() + size - sizeof tail, sizeof tail);
+    return head | tail;
   }
   std::uint64_t word = 0;
   for (std::size_t at = 0; at + 8 <= size; at += 8) {

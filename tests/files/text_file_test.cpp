@@ -122,4 +122,20 @@ TEST(CodePage, CountsCharactersOfTextsOfEveryLength) {
   EXPECT_EQ(files::Utf8Length(std::string(100, '\x7F')), 100u);
 }
 
+// Texts are tested a word or half word at a time: a byte past ASCII is seen
+// at every place of every length.
+TEST(CodePage, FindsAByteBeyondAsciiAnywhere) {
+  for (std::size_t length = 0; length <= 20; ++length) {
+    const std::string ascii(length, '\x7F');
+    EXPECT_TRUE(files::IsAscii(ascii)) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string text = ascii;
+      text[at] = '\x80';
+      EXPECT_FALSE(files::IsAscii(text)) << length << " " << at;
+      const std::string_view cells[] = {"ab", text, ""};
+      EXPECT_FALSE(files::IsAscii(cells)) << length << " " << at;
+    }
+  }
+}
+
 }  // namespace
