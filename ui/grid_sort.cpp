@@ -284,10 +284,23 @@ std::vector<std::uint32_t> CollatedRows(const TextList& texts,
   keys.insert(keys.end(), rest.begin(), rest.end());
 
   const std::uint8_t* const data = bytes.Data();
-  std::sort(keys.begin(), keys.end(), [data](const CollatedText& a, const CollatedText& b) {
-    const int compared = Compare(data, a, b);
-    return compared != 0 ? compared < 0 : a.row < b.row;
+  // By the prefixes first, which touches no key bytes; then each run of
+  // one prefix by the rest of its keys.
+  std::sort(keys.begin(), keys.end(), [](const CollatedText& a, const CollatedText& b) {
+    if (a.high != b.high) return a.high < b.high;
+    return a.low != b.low ? a.low < b.low : a.row < b.row;
   });
+  for (auto run = keys.begin(); run != keys.end();) {
+    auto end = run + 1;
+    while (end != keys.end() && end->high == run->high && end->low == run->low) ++end;
+    if (end - run > 1) {
+      std::sort(run, end, [data](const CollatedText& a, const CollatedText& b) {
+        const int compared = CompareRest(data, a, b);
+        return compared != 0 ? compared < 0 : a.row < b.row;
+      });
+    }
+    run = end;
+  }
   if (progress != nullptr) progress->ThrowIfCancelled();
   std::vector<std::uint32_t> sorted;
   sorted.reserve(keys.size());
