@@ -7,6 +7,6 @@
 set -euo pipefail
 "$(dirname "$0")/install-packages.sh" \
   cmake ninja-build g++ pkg-config \
-  qt6-base-dev qt6-qpa-plugins libgl-dev libcups2-dev \
+  qt6-base-dev qt6-qpa-plugins libgl-dev libcups2-dev libicu-dev \
   fonts-liberation2 librsvg2-bin python3 \
   xvfb xauth imagemagick
