@@ -191,6 +191,10 @@ printf 'fill / dbview -b -t          %s  (<= 0.5: %s)\n' "$(ratio "$fill" "$(med
   "$(verdict "$(ratio "$fill" "$(median dbview 1)")" 0.5)"
 fill_one=$(ratio "$(median tablescope.fill.1core 1)" "$(median dbview.1core 1)")
 printf 'fill / dbview, one core      %s  (<= 0.8: %s)\n' "$fill_one" "$(verdict "$fill_one" 0.8)"
+# On a shared machine the core is shared too and wall times drift; the CPU
+# time each took is the steadier comparison of the work done.
+fill_one_cpu=$(ratio "$(median tablescope.fill.1core 2)" "$(median dbview.1core 2)")
+printf 'fill / dbview, one core, CPU %s  (<= 0.8: %s)\n' "$fill_one_cpu" "$(verdict "$fill_one_cpu" 0.8)"
 printf 'fill / ogr2ogr               %s  (<= 0.1: %s)\n' "$(ratio "$fill" "$(median ogr2ogr 1)")" \
   "$(verdict "$(ratio "$fill" "$(median ogr2ogr 1)")" 0.1)"
 printf 'fill / python dbfread        %s\n' "$(ratio "$fill" "$(median dbfread 1)")"
@@ -203,6 +207,9 @@ for view in "${views[@]}"; do
   printf '%-28s %s  (<= 0.6: %s)\n' "$name fill / dbview" "$view_ratio" "$(verdict "$view_ratio" 0.6)"
   one_core=$(ratio "$(median "tablescope.$name.fill.1core" 1)" "$(median "dbview.$name.1core" 1)")
   printf '%-28s %s  (<= 0.8: %s)\n' "$name, one core" "$one_core" "$(verdict "$one_core" 0.8)"
+  one_core_cpu=$(ratio "$(median "tablescope.$name.fill.1core" 2)" "$(median "dbview.$name.1core" 2)")
+  printf '%-28s %s  (<= 0.8: %s)\n' "$name, one core, CPU" "$one_core_cpu" \
+    "$(verdict "$one_core_cpu" 0.8)"
   view_mb=$(du -m --apparent-size "$data/views/${view#*:}" | cut -f1)
   view_private=$(ratio "$(median "tablescope.$name.fill" 4)" "$view_mb")
   printf '%-28s %s  (<= 0.5: %s)\n' "$name private / table" "$view_private" \
