@@ -342,6 +342,7 @@ void ResultsWindow::StartLoad(const std::filesystem::path& folder) {
   title_lines_ = 0;
   detail_pieces_ = 0;
   summary_pieces_ = 0;
+  held_ = {};
   name_problems_.clear();
   state_ = FixResultPaths(run_mode_, folder, name_problems_);
   progress_.file = run_mode_ == Mode::kTmpRes ? ResultFile::kTitle : ResultFile::kDetail;
@@ -419,6 +420,7 @@ void ResultsWindow::ShowViews(ResultViews& views) {
     lists[static_cast<std::size_t>(DetailBand(views.detail_pieces))]->AddLine(" ");
   }
   detail_pieces_ = views.detail_pieces;
+  held_ = {views.detail, views.summary, views.titles};
   ShowTab(DetailedTab2, BandShown(1, detail_pieces_));
   ShowTab(DetailedTab3, BandShown(2, detail_pieces_));
   if (views.summary) {
@@ -561,16 +563,14 @@ void ResultsWindow::RefusePrintOverHostFile() const {
 
 void ResultsWindow::PrintSummaryButtonClick() {
   PrintAfterAsking(state_.SummaryPath,
-                   [font = PrintingFont(), state = state_](print::PrintTarget& printer) {
-                     PrintSummary(printer, font, state);
-                   });
+                   [font = PrintingFont(), state = state_, held = held_](
+                       print::PrintTarget& printer) { PrintSummary(printer, font, state, held); });
 }
 
 void ResultsWindow::PrintDetailedButtonClick() {
   PrintAfterAsking(state_.DetailPath,
-                   [font = PrintingFont(), state = state_](print::PrintTarget& printer) {
-                     PrintDetailed(printer, font, state);
-                   });
+                   [font = PrintingFont(), state = state_, held = held_](
+                       print::PrintTarget& printer) { PrintDetailed(printer, font, state, held); });
 }
 
 // A job of thousands of pages is never started by one click: the print

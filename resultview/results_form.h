@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "print/print_target.h"
+#include "resultview/results_print.h"
 #include "resultview/results_reading.h"
 #include "resultview/results_state.h"
 #include "ui/background_load.h"
@@ -114,6 +115,8 @@ class ResultsWindow : public QWidget {
   int title_lines_ = 0;
   std::size_t detail_pieces_ = 0;
   std::size_t summary_pieces_ = 0;
+  // The files' texts as shown, which the prints print.
+  HeldTexts held_;
   LoadProgress progress_;
   // Declared last: destroyed first, it stops the reading and waits for it.
   ui::BackgroundLoad<ResultViews> load_;

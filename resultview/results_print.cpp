@@ -101,6 +101,12 @@ void LayOut(PageSink& page, files::TextFile& file, const TitleLines* titles, int
   }
 }
 
+// A copy of a held file shares its text and reads it from its beginning.
+files::TextFile HeldOrRead(const std::optional<files::TextFile>& held,
+                           const std::filesystem::path& path) {
+  return held ? *held : OpenResultFile(path);
+}
+
 void RunJob(print::PrintTarget& printer, const std::function<void()>& draw) {
   printer.BeginDoc();
   try {
@@ -173,24 +179,29 @@ print::PrintFont FitToPage(print::PrintTarget& printer, const print::PrintFont& 
 }
 
 void PrintSummary(print::PrintTarget& printer, const print::PrintFont& font,
-                  const ResultsState& state) {
-  files::TextFile summary = OpenResultFile(state.SummaryPath);
+                  const ResultsState& state, const HeldTexts& held) {
+  files::TextFile summary = HeldOrRead(held.summary, state.SummaryPath);
   const print::PrintFont fitted = FitToPage(printer, font, {{&summary, nullptr}});
   RunJob(printer, [&] { PrintReportFile(printer, fitted, summary, nullptr); });
 }
 
 void PrintDetailed(print::PrintTarget& printer, const print::PrintFont& font,
-                   const ResultsState& state) {
+                   const ResultsState& state, const HeldTexts& held) {
   if (state.RunMode == Mode::kNameFile) {
-    files::TextFile detail = OpenResultFile(state.DetailPath);
+    files::TextFile detail = HeldOrRead(held.detail, state.DetailPath);
     const print::PrintFont fitted = FitToPage(printer, font, {{&detail, nullptr}});
     RunJob(printer, [&] { PrintReportFile(printer, fitted, detail, nullptr); });
     return;
   }
-  files::TextFile summary = OpenResultFile(state.SummaryPath);
-  files::TextFile detail = OpenResultFile(state.DetailPath);
-  files::TextFile title_file = files::TextFile::Open(state.TitlePath);
-  const TitleLines titles = ReadTitleLines(title_file);
+  files::TextFile summary = HeldOrRead(held.summary, state.SummaryPath);
+  files::TextFile detail = HeldOrRead(held.detail, state.DetailPath);
+  TitleLines titles;
+  if (held.titles) {
+    titles = *held.titles;
+  } else {
+    files::TextFile title_file = files::TextFile::Open(state.TitlePath);
+    titles = ReadTitleLines(title_file);
+  }
   const print::PrintFont fitted =
       FitToPage(printer, font, {{&summary, nullptr}, {&detail, &titles}});
   RunJob(printer, [&] {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 
 #include "files/text_file.h"
 #include "print/print_target.h"
@@ -40,14 +41,23 @@ struct JobPart {
 print::PrintFont FitToPage(print::PrintTarget& printer, const print::PrintFont& font,
                            std::initializer_list<JobPart> parts);
 
+// What the window read of the result files, which a job prints rather than
+// reading the files again: a million-line job then holds no second copy.
+// A file not held (it could not be read for the views) is read by the job.
+struct HeldTexts {
+  std::optional<files::TextFile> detail;
+  std::optional<files::TextFile> summary;
+  std::optional<TitleLines> titles;
+};
+
 // The jobs of the two print buttons, each fitted to the page first. Every
-// file is read before the job begins; a job that fails half-way is dropped,
-// never ended.
+// file not held is read before the job begins; a job that fails half-way is
+// dropped, never ended.
 void PrintSummary(print::PrintTarget& printer, const print::PrintFont& font,
-                  const ResultsState& state);
+                  const ResultsState& state, const HeldTexts& held = {});
 // In "tmp_res" mode the summary first, then the detailed report under its
 // title lines, which start a new page when the summary ended mid-page.
 void PrintDetailed(print::PrintTarget& printer, const print::PrintFont& font,
-                   const ResultsState& state);
+                   const ResultsState& state, const HeldTexts& held = {});
 
 }  // namespace resultview

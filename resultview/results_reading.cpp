@@ -89,7 +89,7 @@ ResultViews ReadViews(const ResultsState& state, LoadProgress& progress,
     ReadOrReport(state.TitlePath, views.problems, [&] {
       std::optional<files::TextFile> title_file =
           OpenForView(state.TitlePath, views.problems, progress, stop);
-      views.titles = title_file ? ReadTitleLines(*title_file) : TitleLines{};
+      if (title_file) views.titles = ReadTitleLines(*title_file);
     });
   }
   if (begin(ResultFile::kDetail)) {

@@ -38,7 +38,7 @@ struct LoadProgress {
 struct ResultViews {
   // One sentence for each file that could not be read, or shown whole.
   std::vector<std::string> problems;
-  // In "tmp_res" mode, as the title file holds them (empty when unreadable).
+  // In "tmp_res" mode, as the title file holds them; none when unreadable.
   std::optional<TitleLines> titles;
   // The detail file's text, which its entries share; none when unreadable.
   std::optional<files::TextFile> detail;

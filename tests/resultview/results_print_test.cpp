@@ -507,4 +507,30 @@ TEST_F(PrintButtonTest, CancelWhileThePrintRunsPrintsNothing) {
   EXPECT_TRUE(viewer.dialogs.progress_shown.back().cancelled);
 }
 
+// The buttons print what the window shows, held since it was read, not the
+// file as it is now; a file that could not be read for the window is read
+// by the print, and a missing one is named as before.
+TEST_F(PrintButtonTest, PrintsWhatTheWindowShows) {
+  folder.WriteTmpRes(CrLf({"T1", "T2"}), CrLf({"d1", "d2"}), CrLf({"s1"}));
+  resultview_test::Viewer viewer(Mode::kTmpRes);
+  folder.WriteTmpRes(CrLf({"new T1", "new T2"}), CrLf({"changed"}), CrLf({"changed"}));
+  viewer.dialogs.print_answers = {true, true};
+  viewer.form->PrintDetailedButton->click();
+  viewer.form->PrintSummaryButton->click();
+  EXPECT_TRUE(viewer.dialogs.errors.empty());
+  EXPECT_EQ(
+      PagesOf(viewer.printer, k600.line_height),
+      (std::vector<Page>{{{2, "s1"}}, {{2, "T1"}, {3, "T2"}, {4, "d1"}, {5, "d2"}}, {{2, "s1"}}}));
+
+  folder.Remove("summary.txt");
+  resultview_test::Viewer without_summary(Mode::kTmpRes);
+  ASSERT_EQ(without_summary.dialogs.errors.size(), 1u);
+  without_summary.dialogs.print_answers = {true};
+  without_summary.form->PrintSummaryButton->click();
+  ASSERT_EQ(without_summary.dialogs.errors.size(), 2u);
+  EXPECT_TRUE(without_summary.dialogs.errors[1].contains("summary.txt"))
+      << without_summary.dialogs.errors[1].toStdString();
+  EXPECT_EQ(without_summary.printer.JobsEnded(), 0);
+}
+
 }  // namespace
