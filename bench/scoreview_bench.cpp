@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   const std::size_t lines = bench::LineCount("test.txt");
   ui::ScriptedDialogs dialogs;
   scoreview::ReportWindow form(dialogs, *run->printer);
-  bench::PaintWatch watch(form.Report->viewport(), [&] { return !form.StartDir().empty(); });
+  bench::PaintWatch watch(form.Report->viewport(),
+                          [&] { return !form.StartDir().empty() && !form.Loading(); });
 
   const bench::Phase load;
   form.show();

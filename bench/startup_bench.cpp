@@ -50,7 +50,8 @@ Started Make(const std::string& program, ui::Dialogs& dialogs) {
   if (program == "scoreview") {
     auto form = std::make_unique<WithPrinter<scoreview::ReportWindow>>(dialogs);
     auto* raw = form.get();
-    return {std::move(form), raw->Report->viewport(), [raw] { return !raw->StartDir().empty(); }};
+    return {std::move(form), raw->Report->viewport(),
+            [raw] { return !raw->StartDir().empty() && !raw->Loading(); }};
   }
   auto form =
       std::make_unique<WithPrinter<resultview::ResultsWindow>>(dialogs, resultview::Mode::kTmpRes);

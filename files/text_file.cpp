@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <system_error>
+#include <utility>
 
 #include "files/error.h"
 #include "files/message_text.h"
@@ -32,10 +33,17 @@ std::string Reason() {
 class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() { close(fd_); }
+  ~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int Get() const { return fd_; }
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
  private:
   int fd_;
@@ -79,18 +87,27 @@ std::string ReadToEnd(int fd, std::uint64_t size, const std::string& name, const
   }
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path, const ReadWatch& watch) {
-  const std::string name = Printable(path.string());
+// Opens a report or result file for reading, refusing what cannot be one;
+// gives the descriptor, which the caller closes, and the file's size.
+int OpenTextFile(const std::filesystem::path& path, const std::string& name, std::uint64_t& size) {
   const int fd = OpenWithoutWaiting(path, O_RDONLY);
   if (fd < 0) throw Error("Cannot open " + name + ": " + Reason() + ".");
-  const Descriptor file(fd);
+  Descriptor file(fd);
   struct stat info {};
   if (fstat(fd, &info) != 0) throw Error("Cannot read " + name + ": " + Reason() + ".");
   RequireRegularFile(info, name);
-  const auto size = static_cast<std::uint64_t>(info.st_size);
+  size = static_cast<std::uint64_t>(info.st_size);
   // Judged before a byte is read: a sparse file of many gigabytes costs
   // nothing on disk and would fill the memory.
   if (size > kLargestTextFile) FailTooLarge(name, size);
+  return file.Release();
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path, const ReadWatch& watch) {
+  const std::string name = Printable(path.string());
+  std::uint64_t size = 0;
+  const Descriptor file(OpenTextFile(path, name, size));
+  const int fd = file.Get();
   try {
     return ReadToEnd(fd, size, name, watch);
   } catch (const std::bad_alloc&) {
@@ -116,6 +133,17 @@ void TranslateInPlace(std::string& text) {
     in = cr + 1;
   }
   text.resize(static_cast<std::size_t>(out - begin));
+}
+// Where the piece from `pos` ends: after its line end, or after
+// `max_chars`, or at the end of `text`. The line end is looked for within
+// the piece only: a file without line ends is read piece by piece, not
+// searched to its end for every piece.
+std::size_t PieceEnd(std::string_view text, std::size_t pos, std::size_t max_chars) {
+  const std::size_t limit = std::min(text.size(), pos + max_chars);
+  const void* const newline = std::memchr(text.data() + pos, '\n', limit - pos);
+  return newline != nullptr
+             ? static_cast<std::size_t>(static_cast<const char*>(newline) - text.data()) + 1
+             : limit;
 }
 }  // namespace
 
@@ -152,16 +180,81 @@ bool TextFile::ReadPiece(std::string& out, std::size_t max_chars) {
 
 bool TextFile::ReadPiece(std::string_view& out, std::size_t max_chars) {
   if (AtEnd()) return false;
-  const std::string& text = *text_;
-  const std::size_t limit = std::min(text.size(), pos_ + max_chars);
-  // Looked for within the piece only: a file without line ends is read
-  // piece by piece, not searched to its end for every piece.
-  const void* const newline = std::memchr(text.data() + pos_, '\n', limit - pos_);
-  const std::size_t end =
-      newline != nullptr
-          ? static_cast<std::size_t>(static_cast<const char*>(newline) - text.data()) + 1
-          : limit;
-  out = std::string_view(text).substr(pos_, end - pos_);
+  const std::size_t end = PieceEnd(*text_, pos_, max_chars);
+  out = std::string_view(*text_).substr(pos_, end - pos_);
+  pos_ = end;
+  return true;
+}
+
+TextReader::TextReader() = default;
+
+TextReader::TextReader(const std::filesystem::path& path, std::size_t chunk_bytes)
+    : name_(Printable(path.string())), chunk_bytes_(std::max<std::size_t>(chunk_bytes, 1)) {
+  fd_ = OpenTextFile(path, name_, bytes_in_file_);
+  ended_ = false;
+}
+
+TextReader::~TextReader() {
+  if (fd_ >= 0) close(fd_);
+}
+
+TextReader::TextReader(TextReader&& other) noexcept {
+  *this = std::move(other);
+}
+
+TextReader& TextReader::operator=(TextReader&& other) noexcept {
+  if (this == &other) return *this;
+  if (fd_ >= 0) close(fd_);
+  fd_ = std::exchange(other.fd_, -1);
+  name_ = std::move(other.name_);
+  chunk_bytes_ = other.chunk_bytes_;
+  bytes_in_file_ = other.bytes_in_file_;
+  bytes_read_ = other.bytes_read_;
+  raw_ = std::move(other.raw_);
+  text_ = std::move(other.text_);
+  pos_ = other.pos_;
+  carried_cr_ = other.carried_cr_;
+  ended_ = std::exchange(other.ended_, true);
+  return *this;
+}
+
+// The chunk is translated as the whole text would be: a CR LF split
+// between two chunks is one line end, and the text ends at a Ctrl-Z.
+bool TextReader::ReadChunk() {
+  if (ended_) return false;
+  raw_.assign(carried_cr_ ? 1 : 0, '\r');
+  carried_cr_ = false;
+  const std::size_t before = raw_.size();
+  raw_.resize(before + chunk_bytes_);
+  ssize_t got = 0;
+  do {
+    got = read(fd_, raw_.data() + before, chunk_bytes_);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) throw Error("Cannot read " + name_ + ": " + Reason() + ".");
+  raw_.resize(before + static_cast<std::size_t>(got));
+  bytes_read_ += static_cast<std::uint64_t>(got);
+  if (bytes_read_ > kLargestTextFile) FailTooLarge(name_, bytes_read_);
+  const bool at_ctrl_z = raw_.find(kCtrlZ) != std::string::npos;
+  ended_ = got == 0 || at_ctrl_z;
+  if (!ended_ && !raw_.empty() && raw_.back() == '\r') {
+    raw_.pop_back();
+    carried_cr_ = true;
+  }
+  TranslateInPlace(raw_);
+  // What was handed out goes before the room grows.
+  text_.erase(0, pos_);
+  pos_ = 0;
+  text_ += raw_;
+  return true;
+}
+
+bool TextReader::ReadPiece(std::string& out, std::size_t max_chars) {
+  while (text_.size() - pos_ < max_chars && text_.find('\n', pos_) == std::string::npos &&
+         ReadChunk()) {
+  }
+  if (pos_ >= text_.size()) return false;
+  const std::size_t end = PieceEnd(text_, pos_, max_chars);
+  out.assign(text_, pos_, end - pos_);
   pos_ = end;
   return true;
 }

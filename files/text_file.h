@@ -65,6 +65,50 @@ class TextFile {
   std::size_t pos_ = 0;
 };
 
+// A text file read as TextFile reads it, but a piece at a time from the
+// disk, for a reader that needs each piece once, in order: however big the
+// file, about a megabyte of it is held.
+class TextReader {
+ public:
+  static constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+
+  // Throws files::Error as TextFile::Open does. `chunk_bytes` is how much
+  // is read from the disk at a time.
+  explicit TextReader(const std::filesystem::path& path, std::size_t chunk_bytes = kChunkBytes);
+  // A reader of no text.
+  TextReader();
+  ~TextReader();
+  TextReader(TextReader&& other) noexcept;
+  TextReader& operator=(TextReader&& other) noexcept;
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  // As TextFile::ReadPiece. Throws files::Error when the disk fails.
+  bool ReadPiece(std::string& out, std::size_t max_chars = 199);
+
+  // The file's size when opened, and how much of it has been read.
+  std::uint64_t BytesInFile() const { return bytes_in_file_; }
+  std::uint64_t BytesRead() const { return bytes_read_; }
+
+ private:
+  // Reads the next chunk; false once nothing more comes.
+  bool ReadChunk();
+
+  int fd_ = -1;
+  std::string name_;
+  std::size_t chunk_bytes_ = kChunkBytes;
+  std::uint64_t bytes_in_file_ = 0;
+  std::uint64_t bytes_read_ = 0;
+  std::string raw_;
+  // Translated text not yet handed out, from pos_.
+  std::string text_;
+  std::size_t pos_ = 0;
+  // A carriage return that ended a chunk: whether it ends a line is known
+  // only from the next chunk.
+  bool carried_cr_ = false;
+  bool ended_ = true;
+};
+
 // The translation of text mode on its own: CR LF to LF, end at Ctrl-Z.
 std::string TranslateTextMode(std::string_view raw);
 

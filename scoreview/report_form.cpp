@@ -2,6 +2,7 @@
 #include "scoreview/report_form.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -147,7 +148,9 @@ ReportWindow::ReportWindow(ui::Dialogs& dialogs, print::PrintTarget& printer, QW
       save_button(MakeButton(this, "Save to text file", QRect(596, 508, 105, 25))),
       SearchBar(new ui::FindBar(*this)),
       dialogs_(dialogs),
-      printer_(printer) {
+      printer_(printer),
+      load_([this] { ShowLoadProgress(); },
+            [this] { ui::RunHandler(dialogs_, [this] { TakeStep(); }); }) {
   setWindowTitle(QStringLiteral("View Table"));
   // The host's names for its controls, for anything that finds them by name.
   setObjectName(QStringLiteral("Form1"));
@@ -255,59 +258,115 @@ bool ReportWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-// Started from the menu, the program stands in the user's home folder: once
-// told what is missing, the user may point it at the report folder, as often
-// as the folder chosen still lacks a report file.
 void ReportWindow::FormActivate() {
-  std::filesystem::path folder = std::filesystem::current_path();
-  while (true) {
-    start_dir_ = folder;
-    ReportContents contents;
-    {
-      const ui::BusyCursor busy;
-      contents = files::NamingMemoryShortage(
-          "show the reports of " + files::Printable(start_dir_.string()),
-          [this] { return ReadReports(start_dir_); });
-      ShowReports(contents);
-    }
-    ReportUnreadableFiles(contents);
-    if (!LacksAReportFile(start_dir_)) return;
-    const std::optional<std::filesystem::path> chosen =
-        dialogs_.ChooseFolder(QStringLiteral("Folder holding the report files"), start_dir_);
-    if (!chosen) return;
-    folder = *chosen;
-  }
+  StartLoad(std::filesystem::current_path());
 }
 
-void ReportWindow::ShowReports(const ReportContents& contents) {
+// The files are read off the window's thread a step at a time; each step's
+// rows go into the grids when it is taken back, and the next starts.
+void ReportWindow::StartLoad(const std::filesystem::path& folder) {
+  load_.Stop();
+  start_dir_ = folder;
   // A folder chosen after the first reading replaces everything it showed.
   Report->SetRowCount(1);
   Summary->SetRowCount(1);
   Report->SetColCount(static_cast<int>(kReportWidths.size()));
   Report->SetColWidth(kDetailHazardColumn, kReportWidths[kDetailHazardColumn]);
   Summary->SetColWidth(kSummaryHazardColumn, kSummaryWidths[kSummaryHazardColumn]);
+  report_rows_read_ = 0;
+  summary_records_ = 0;
+  report_bytes_ = 0;
+  report_bytes_read_ = 0;
+  reading_ = std::make_unique<ReportReading>(folder);
+  EnableViews(false);
+  ReadNextStep();
+}
+
+void ReportWindow::ReadNextStep() {
+  load_.Start([reading = reading_.get()](const std::atomic<bool>&) { return ReadBatch(*reading); });
+}
+
+void ReportWindow::TakeStep() {
+  ReportBatch batch;
+  try {
+    batch =
+        files::NamingMemoryShortage("show the reports of " + files::Printable(start_dir_.string()),
+                                    [this] { return load_.Take(); });
+  } catch (...) {
+    // What was read is shown, and the sentence after it.
+    EndLoad();
+    throw;
+  }
+  Report->SetRows(1 + report_rows_read_, batch.report_rows);
+  report_rows_read_ += static_cast<int>(batch.report_rows.Size());
+  Report->SetRowCount(1 + report_rows_read_);
+  Summary->SetRows(1 + summary_records_, batch.summary_rows);
+  summary_records_ += static_cast<int>(batch.summary_rows.Size());
+  report_bytes_ = batch.report_bytes;
+  report_bytes_read_ = batch.report_bytes_read;
+  if (batch.more) {
+    ReadNextStep();
+    return;
+  }
+  const ReportContents contents = reading_->Contents();
+  EndLoad();
+  ReportUnreadableFiles(contents);
+  // Started from the menu, the program stands in the user's home folder:
+  // once told what is missing, the user may point it at the report folder,
+  // as often as the folder chosen still lacks a report file.
+  if (!LacksAReportFile(start_dir_)) return;
+  const std::optional<std::filesystem::path> chosen =
+      dialogs_.ChooseFolder(QStringLiteral("Folder holding the report files"), start_dir_);
+  if (chosen) StartLoad(*chosen);
+}
+
+// The headings and captions, known once everything is read.
+void ReportWindow::EndLoad() {
+  const ReportContents& contents = reading_->Contents();
   report_caption->setText(ui::VisibleText(QString::fromStdString(contents.report_title)));
   Report->SetRow(0, contents.report_headings);
-  for (std::size_t row = 0; row < contents.report_rows.size(); ++row) {
-    Report->SetRow(static_cast<int>(row) + 1, contents.report_rows[row]);
-  }
   if (!contents.has_hazard_scores) Report->SetColCount(kDetailHazardColumn);
-  Report->SetRowCount(static_cast<int>(contents.report_rows.size()) + 1);
-
   summary_caption->setText(ui::VisibleText(QString::fromStdString(contents.summary_title)));
   Summary->SetRow(0, contents.summary_headings);
-  for (std::size_t row = 0; row < contents.summary_rows.size(); ++row) {
-    Summary->SetRow(static_cast<int>(row) + 1, contents.summary_rows[row]);
-  }
-  Summary->SetRowCount(std::max(kSummaryRows, static_cast<int>(contents.summary_rows.size()) + 1));
+  Summary->SetRowCount(std::max(kSummaryRows, summary_records_ + 1));
   if (!contents.has_hazard_scores) Summary->SetColWidth(kSummaryHazardColumn, 0);
-  summary_records_ = static_cast<int>(contents.summary_rows.size());
+  reading_.reset();
   NameGrids();
+  EnableViews(true);
   Report->ShowFirstCell();
   UpdateStatus();
 }
 
+void ReportWindow::ShowLoadProgress() {
+  constexpr int kMegabyte = 20;
+  status_line->Show(ui::ReadingStatus(
+      QString::fromLatin1(kDetailFile.data(), static_cast<qsizetype>(kDetailFile.size())),
+      static_cast<std::size_t>(report_bytes_read_ >> kMegabyte),
+      static_cast<std::size_t>((report_bytes_ + (std::uint64_t{1} << kMegabyte) - 1) >> kMegabyte),
+      QStringLiteral("MB")));
+}
+
+// Until the reports are shown, nothing offers to print, save, find or copy
+// what is not there yet.
+void ReportWindow::EnableViews(bool enabled) {
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{Report, Summary, print_button, save_button}) {
+    widget->setEnabled(enabled);
+  }
+  if (enabled) Report->setFocus();
+}
+
+void ReportWindow::closeEvent(QCloseEvent* event) {
+  load_.Stop();
+  reading_.reset();
+  QWidget::closeEvent(event);
+}
+
 void ReportWindow::UpdateStatus() {
+  if (Loading()) {
+    ShowLoadProgress();
+    return;
+  }
   const ui::StringGrid* in_use = in_use_ != nullptr ? in_use_ : Report;
   status_line->Show(ReportStatus(RecordsOf(*Report, Report->RowCount() - 1, in_use == Report),
                                  RecordsOf(*Summary, summary_records_, in_use == Summary)));

@@ -2,10 +2,15 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 
 #include "grid_copy/grid_copy.h"
 #include "print/print_target.h"
+#include "scoreview/report_batch.h"
+#include "scoreview/report_load.h"
+#include "ui/background_load.h"
 #include "ui/dialogs.h"
 #include "ui/find_bar.h"
 #include "ui/string_grid.h"
@@ -21,8 +26,6 @@ class StatusLine;
 
 namespace scoreview {
 
-struct ReportContents;
-
 // The "View Table" window: the detailed hazard report and its summary in two
 // grids, each under a panel with its title, with buttons to print and save.
 class ReportWindow : public QWidget {
@@ -32,8 +35,11 @@ class ReportWindow : public QWidget {
   ReportWindow(ui::Dialogs& dialogs, print::PrintTarget& printer, QWidget* parent = nullptr);
   ~ReportWindow() override;
 
-  // The folder the reports were loaded from; empty before the load.
+  // The folder the reports are loaded from; empty before the load.
   const std::filesystem::path& StartDir() const { return start_dir_; }
+  // From the first activation (or a folder chosen) until the reports are
+  // shown.
+  bool Loading() const { return reading_ != nullptr; }
 
   // Controls, in tab order.
   QLabel* const report_caption;
@@ -54,6 +60,8 @@ class ReportWindow : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Stops a load at once: nothing more is read or shown.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void FormActivate();
@@ -62,7 +70,12 @@ class ReportWindow : public QWidget {
   void ReportKeyDown(int key);
   void SummaryKeyDown(int key);
 
-  void ShowReports(const ReportContents& contents);
+  void StartLoad(const std::filesystem::path& folder);
+  void ReadNextStep();
+  void TakeStep();
+  void EndLoad();
+  void ShowLoadProgress();
+  void EnableViews(bool enabled);
   void NameGrids();
   void ReportUnreadableFiles(const ReportContents& contents);
   void UpdateStatus();
@@ -83,6 +96,13 @@ class ReportWindow : public QWidget {
   // Cut when the window goes: the application reports a focus change while
   // the window's base is still being taken down.
   QMetaObject::Connection follow_focus_;
+  // While the reports are read: what is read, and how far.
+  std::unique_ptr<ReportReading> reading_;
+  int report_rows_read_ = 0;
+  std::uint64_t report_bytes_ = 0;
+  std::uint64_t report_bytes_read_ = 0;
+  // Declared last: destroyed first, it waits for the step under way.
+  ui::BackgroundLoad<ReportBatch> load_;
 };
 
 }  // namespace scoreview

@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "files/text_file.h"
 
 namespace scoreview {
 
@@ -23,7 +30,44 @@ struct ReportContents {
   std::vector<std::string> unreadable_files;
 };
 
-// Reads the report files of `folder`, every record of both reports.
+// Takes one grid row's cells, decoded, as it is read.
+using TakeRow = std::function<void(std::span<const std::string_view> cells)>;
+
+// The reading of a report folder in steps, each file read a piece at a
+// time from the disk: the rows go where the reader says as they are read,
+// so that neither a whole file nor every cell of it is ever held.
+class ReportReading {
+ public:
+  explicit ReportReading(std::filesystem::path folder);
+
+  // Reads up to `rows` records, of the report and then of the summary,
+  // handing each to `report_row` or `summary_row`. The first step reads the
+  // titles. Returns false once everything is read.
+  bool Step(std::size_t rows, const TakeRow& report_row, const TakeRow& summary_row);
+
+  // Everything but the rows; the headings once everything is read.
+  const ReportContents& Contents() const { return contents_; }
+  // How much of the report file, by far the largest, has been read.
+  std::uint64_t ReportBytes() const { return detail_.BytesInFile(); }
+  std::uint64_t ReportBytesRead() const { return detail_.BytesRead(); }
+
+ private:
+  enum class Stage { kTitles, kReport, kSummary, kDone };
+  void ReadTitles();
+  void ReadSummaryHead();
+
+  std::filesystem::path folder_;
+  Stage stage_ = Stage::kTitles;
+  files::TextReader detail_;
+  files::TextReader summary_;
+  bool summary_head_complete_ = false;
+  bool first_record_ = true;
+  std::string record_;
+  ReportContents contents_;
+};
+
+// Reads the report files of `folder`, every record of both reports, rows
+// kept.
 ReportContents ReadReports(const std::filesystem::path& folder);
 
 }  // namespace scoreview

@@ -135,10 +135,12 @@ TEST(SpecialFiles, NoMemoryForAReportIsASentenceNamingIt) {
     const rlimit cap{kOneGiB, kOneGiB};
     if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(2);
     std::string said;
+    // The window reads the report a piece at a time; its print and its
+    // save read it whole.
     try {
-      const scoreview::ReportContents contents = scoreview::ReadReports(dir.Path());
-      for (const std::string& problem : contents.unreadable_files) said += problem + "\n";
-      said += contents.summary_title;
+      files::TextFile::Open(dir.Path() / "test.txt");
+    } catch (const files::Error& error) {
+      said = error.what();
     } catch (const std::bad_alloc&) {
       said = "std::bad_alloc escaped";
     }
@@ -154,7 +156,7 @@ TEST(SpecialFiles, NoMemoryForAReportIsASentenceNamingIt) {
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
   EXPECT_EQ(said, "There is not enough memory to read " + (dir.Path() / "test.txt").string() +
-                      ", which holds 2,147,483,648 bytes (2.0 GiB).\nSummary x");
+                      ", which holds 2,147,483,648 bytes (2.0 GiB).");
 #endif
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/codepage.h"
+#include "files/error.h"
 
 namespace {
 
@@ -93,6 +94,39 @@ TEST(TextFile, AWatchedReadTellsHowFarItGotAndStopsWhenTold) {
   stop = true;
   EXPECT_THROW(files::TextFile::Open(path, {&size, &read, &stop}), files::ReadStopped);
   std::filesystem::remove(path);
+}
+
+// Read a chunk at a time, a file gives the pieces it gives read whole,
+// wherever the chunks split a CR LF, a line or the text before a Ctrl-Z.
+TEST(TextReader, GivesThePiecesOfTheWholeFileWhateverTheChunks) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("text-reader-" + std::to_string(getpid()));
+  const std::string cases[] = {
+      "one\r\ntwo\nthree\r\n",
+      "a\rb\r\n\r\r\n\r",
+      std::string(450, 'x') + "\r\n" + std::string(199, 'y') + "\r\nz",
+      "kept\r\nkept too\x1Alost\r\n",
+      "",
+      "\r\n\r\n",
+  };
+  for (const std::string& bytes : cases) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    std::vector<std::string> whole;
+    files::TextFile file = files::TextFile::Open(path);
+    for (std::string piece; file.ReadPiece(piece);) whole.push_back(piece);
+    for (std::size_t chunk = 1; chunk <= 9; ++chunk) {
+      SCOPED_TRACE(::testing::PrintToString(bytes) + " in chunks of " + std::to_string(chunk));
+      files::TextReader reader(path, chunk);
+      std::vector<std::string> pieces;
+      for (std::string piece; reader.ReadPiece(piece);) pieces.push_back(piece);
+      EXPECT_EQ(pieces, whole);
+      EXPECT_EQ(reader.BytesInFile(), bytes.size());
+    }
+  }
+  std::filesystem::remove(path);
+  EXPECT_THROW(files::TextReader{path}, files::Error);
+  std::string piece;
+  EXPECT_FALSE(files::TextReader().ReadPiece(piece));
 }
 
 TEST(CodePage, DecodesWindows1252AndCountsCharacters) {

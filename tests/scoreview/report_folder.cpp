@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QEvent>
 
+#include "event_wait.h"
+
 namespace scoreview_test {
 
 void ReportFolder::WriteReports(std::string_view title, std::string_view detail,
@@ -23,9 +25,10 @@ std::string LineWith(std::initializer_list<std::pair<int, std::string_view>> fie
   return line;
 }
 
-void Activate(QWidget& form) {
+void Activate(scoreview::ReportWindow& form) {
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(&form, &activate);
+  test_support::ProcessEventsUntil([&] { return !form.Loading(); });
 }
 
 LoadedForm::LoadedForm() {

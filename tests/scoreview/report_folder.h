@@ -29,8 +29,9 @@ class ReportFolder : public test_support::WorkFolder {
 // A line of blanks holding each text at its 1-based character position.
 std::string LineWith(std::initializer_list<std::pair<int, std::string_view>> fields);
 
-// The window's first activation, which loads the reports of the current folder.
-void Activate(QWidget& form);
+// The window's first activation, which loads the reports of the current
+// folder; returns once they are shown.
+void Activate(scoreview::ReportWindow& form);
 
 // A form on scripted dialogs and a recording printer, loaded from the current
 // folder the way the window's first activation loads it.

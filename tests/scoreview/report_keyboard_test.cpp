@@ -11,6 +11,7 @@
 #include <QTextEdit>
 
 #include "accessible_tree.h"
+#include "event_wait.h"
 #include "report_folder.h"
 
 namespace {
@@ -36,6 +37,8 @@ struct OpenForm : LoadedForm {
     form->show();
     QApplication::setActiveWindow(form.get());
     EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // The activation began the load; the window is open once it is shown.
+    test_support::ProcessEventsUntil([this] { return !form->Loading(); });
   }
 };
 
