@@ -278,8 +278,12 @@ std::vector<std::uint32_t> CollatedRows(const TextList& texts,
   std::vector<CollatedText> rest = second.Wait();
   if (failed) std::rethrow_exception(failed);
   const auto shift = static_cast<std::uint32_t>(bytes.Size());
-  std::memcpy(bytes.Room(second_bytes.Size()), second_bytes.Data(), second_bytes.Size());
-  bytes.Used(second_bytes.Size());
+  // Texts ranked without the collator leave a half with no key bytes, and
+  // an empty buffer has no memory to copy from.
+  if (second_bytes.Size() != 0) {
+    std::memcpy(bytes.Room(second_bytes.Size()), second_bytes.Data(), second_bytes.Size());
+    bytes.Used(second_bytes.Size());
+  }
   for (CollatedText& key : rest) key.offset += shift;
   keys.insert(keys.end(), rest.begin(), rest.end());
 
