@@ -4,9 +4,9 @@
 # builds build/):
 #   1. the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (build-asan/), the end-to-end tests running the sanitized programs;
-#   2. the tests of the work done off the window's thread (the fill, the row
-#      store, the PDF writer) built with ThreadSanitizer (build-tsan/), only
-#      those targets;
+#   2. the tests of the work done off the window's thread (the fill, the
+#      sort, the loads, prints and exports, the row store, the PDF writer)
+#      built with ThreadSanitizer (build-tsan/), only those targets;
 #   3. the normal build's whole suite once more under a German locale;
 #   4. every fuzz target for a short while on its committed seeds;
 #   5. clang-format (.clang-format) and clang-tidy (.clang-tidy): any file
@@ -44,17 +44,20 @@ cmake --build "$root/build-asan" -j2
 echo "== ThreadSanitizer build of the fill and ui tests"
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE_THREADS=ON \
   -DWARNINGS_AS_ERRORS=ON -DBUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$root/build-tsan" -j2 --target tablescope_tests ui_tests
+cmake --build "$root/build-tsan" -j2 --target tablescope_tests ui_tests resultview_tests scoreview_tests
 (
   cd "$root/build-tsan"
   export QT_QPA_PLATFORM=offscreen
   # The tests start pdftotext and the like: a fork followed by exec.
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$root/tests/tsan.supp
   # The suites whose work crosses threads: the fill and its write-back, the
-  # row store, and the PDF writer.
+  # sort's and the export's reads of the table, the row store, the PDF
+  # writer, print and export runs, and the two report windows' loads.
   tests/tablescope/tablescope_tests \
-    --gtest_filter='ViewFill*:AllViews/*:FillError*:RowBuffer*:ChemicalWriteBack*:TextColumns*:RateColumns*:ProductFormulationView*:FillWhileShown*:LockedRecord*'
-  tests/ui/ui_tests --gtest_filter='RowStore*:PackedRow*:PdfJobWriter*:StringGridTest*'
+    --gtest_filter='ViewFill*:AllViews/*:FillError*:RowBuffer*:ChemicalWriteBack*:TextColumns*:RateColumns*:ProductFormulationView*:FillWhileShown*:LockedRecord*:HeadingSort*:ChemicalExport*'
+  tests/ui/ui_tests --gtest_filter='RowStore*:PackedRow*:PdfJobWriter*:StringGridTest*:GridSort*:PrintRun*:RunExport*'
+  tests/resultview/resultview_tests --gtest_filter='ResultsLoad*:ResultsBrowse*:PrintButtonTest*:SaveButtonTest*'
+  tests/scoreview/scoreview_tests --gtest_filter='ReportLoad*:ReportBrowse*:FormPrintTest*:ReportSaveTest*'
 )
 
 echo "== The suite under de_DE.UTF-8"
