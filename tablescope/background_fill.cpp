@@ -144,14 +144,8 @@ void BackgroundFill::Stop() {
   if (!running_) return;
   running_ = false;
   stop_ = true;
-  try {
-    if (reading_.Started()) reading_.Wait();
-  } catch (...) {
-  }
-  try {
-    if (packing_.Started()) packing_.Wait();
-  } catch (...) {
-  }
+  reading_.Discard();
+  packing_.Discard();
   // A step that ended with its batch full, just before the stop, left its
   // writes unsynced.
   walk_->SyncWrites();

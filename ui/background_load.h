@@ -70,11 +70,7 @@ class BackgroundLoad : public QObject {
     if (!running_) return;
     running_ = false;
     stop_ = true;
-    try {
-      if (work_.Started()) work_.Wait();
-    } catch (...) {
-      // What a stopped load threw has nobody left to read it.
-    }
+    work_.Discard();
   }
 
  private:

@@ -51,6 +51,15 @@ class OffThread {
   }
 
   Result Wait() { return result_.get(); }
+  // For a stopped run: waits for work that was started and drops its
+  // result, or what it threw, which nobody is left to read.
+  void Discard() {
+    if (!Started()) return;
+    try {
+      result_.get();
+    } catch (...) {
+    }
+  }
 
  private:
   // A future made by std::async waits for its thread when destroyed.
