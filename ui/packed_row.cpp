@@ -2,6 +2,7 @@
 #include "ui/packed_row.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -10,9 +11,74 @@ namespace ui {
 namespace {
 constexpr std::size_t kMaxBlankCount = 255;
 
+// A cell made only of the characters of one of these is kept two characters
+// a byte, by their places in it. The first holds what numbers are written
+// with (either decimal separator, an exponent), clock times, CAS numbers and
+// ISO dates; the second the numeric short dates of the other locales.
+constexpr std::array<std::string_view, 2> kAlphabets = {"0123456789.,-+E:", "0123456789/.-: ,"};
+constexpr std::size_t kAlphabetSize = 16;
+
+// The header's first byte. Its top two bits say how the characters are kept:
+enum Form : unsigned {
+  kBytes = 0,      // as they are, with blank counts
+  kFirstSet = 1,   // two a byte, of the first alphabet, with blank counts
+  kSecondSet = 2,  // two a byte, of the second, with blank counts
+  kBareBytes = 3,  // as they are, no blanks around them
+};
+constexpr unsigned kFormShift = 6;
+// With blank counts: whether a count of leading, of trailing, blanks
+// follows, and the number of characters kept, up to 14; 15 says that number
+// follows as a varint (7 bits a byte, high bit set while more follow).
+constexpr unsigned kLeadFlag = 0x20;
+constexpr unsigned kTrailFlag = 0x10;
+constexpr std::size_t kLongCount = 0x0F;
+// Bare bytes: their number up to 62; 63 says it follows as a varint.
+constexpr std::size_t kLongBareCount = 0x3F;
+
+using CharTable = std::array<unsigned char, 256>;
+
+// For each byte, bit a set when alphabet a holds it.
+constexpr CharTable kAlphabetsHolding = [] {
+  CharTable holding{};
+  for (std::size_t a = 0; a < kAlphabets.size(); ++a) {
+    for (const char c : kAlphabets[a]) holding[static_cast<unsigned char>(c)] |= 1U << a;
+  }
+  return holding;
+}();
+
+// For each alphabet, each byte's place in it.
+constexpr std::array<CharTable, 2> kPlaces = [] {
+  std::array<CharTable, 2> places{};
+  for (std::size_t a = 0; a < kAlphabets.size(); ++a) {
+    for (std::size_t place = 0; place < kAlphabetSize; ++place) {
+      places[a][static_cast<unsigned char>(kAlphabets[a][place])] =
+          static_cast<unsigned char>(place);
+    }
+  }
+  return places;
+}();
+
+// For each alphabet, the two characters each byte keeps, the low half's
+// first: a byte is written out with one copy.
+using CharPairs = std::array<std::array<char, 2>, 256>;
+constexpr std::array<CharPairs, 2> kPairs = [] {
+  std::array<CharPairs, 2> pairs{};
+  for (std::size_t a = 0; a < kAlphabets.size(); ++a) {
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+      pairs[a][byte] = {kAlphabets[a][byte % kAlphabetSize], kAlphabets[a][byte / kAlphabetSize]};
+    }
+  }
+  return pairs;
+}();
+
 struct CellHeader {
-  std::size_t blanks = 0;
+  std::size_t lead = 0;
+  std::size_t trail = 0;
+  // Characters between the blanks, and the bytes that keep them.
+  std::size_t chars = 0;
   std::size_t stored = 0;
+  // The alphabet they are kept in, -1 for bytes as they are.
+  int alphabet = -1;
 };
 
 char* PutVarint(char* out, std::size_t value) {
@@ -25,17 +91,32 @@ char* PutVarint(char* out, std::size_t value) {
   return out;
 }
 
-// Reads the header at `pos` and moves past it; false at the end of the row.
-bool TakeHeader(std::string_view packed, std::size_t& pos, CellHeader& header) {
-  if (pos >= packed.size()) return false;
+std::size_t TakeVarint(std::string_view packed, std::size_t& pos) {
   std::size_t value = 0;
   for (int shift = 0;; shift += 7) {
     const auto byte = static_cast<unsigned char>(packed[pos++]);
     value |= static_cast<std::size_t>(byte & 0x7F) << shift;
-    if ((byte & 0x80) == 0) break;
+    if ((byte & 0x80) == 0) return value;
   }
-  header.stored = value >> 1;
-  header.blanks = (value & 1) != 0 ? static_cast<unsigned char>(packed[pos++]) : 0;
+}
+
+// Reads the header at `pos` and moves past it; false at the end of the row.
+bool TakeHeader(std::string_view packed, std::size_t& pos, CellHeader& header) {
+  if (pos >= packed.size()) return false;
+  const auto first = static_cast<unsigned char>(packed[pos++]);
+  const unsigned form = first >> kFormShift;
+  if (form == kBareBytes) {
+    header.chars = first & kLongBareCount;
+    if (header.chars == kLongBareCount) header.chars = TakeVarint(packed, pos);
+    header = {0, 0, header.chars, header.chars, -1};
+    return true;
+  }
+  header.chars = first & kLongCount;
+  if (header.chars == kLongCount) header.chars = TakeVarint(packed, pos);
+  header.lead = (first & kLeadFlag) != 0 ? static_cast<unsigned char>(packed[pos++]) : 0;
+  header.trail = (first & kTrailFlag) != 0 ? static_cast<unsigned char>(packed[pos++]) : 0;
+  header.alphabet = static_cast<int>(form) - static_cast<int>(kFirstSet);
+  header.stored = form == kBytes ? header.chars : (header.chars + 1) / 2;
   return true;
 }
 
@@ -43,6 +124,26 @@ std::size_t LeadingBlanks(std::string_view text) {
   std::size_t blanks = 0;
   while (blanks < text.size() && blanks < kMaxBlankCount && text[blanks] == ' ') ++blanks;
   return blanks;
+}
+
+std::size_t TrailingBlanks(std::string_view text) {
+  std::size_t blanks = 0;
+  while (blanks < text.size() && blanks < kMaxBlankCount && text[text.size() - 1 - blanks] == ' ') {
+    ++blanks;
+  }
+  return blanks;
+}
+
+// The alphabet that holds every character of `text`, -1 for none. A single
+// character is kept as it is: two a byte would save nothing.
+int AlphabetOf(std::string_view text) {
+  if (text.size() < 2) return -1;
+  unsigned holding = (1U << kAlphabets.size()) - 1;
+  for (const char c : text) {
+    holding &= kAlphabetsHolding[static_cast<unsigned char>(c)];
+    if (holding == 0) return -1;
+  }
+  return (holding & 1U) != 0 ? 0 : 1;
 }
 
 // Cells are mostly a few bytes, for which a call to memcpy costs more than
@@ -70,26 +171,43 @@ void CopySmall(char* out, const char* from, std::size_t size) {
   }
 }
 
-char* PackCell(char* out, std::string_view text) {
-  const std::size_t blanks = LeadingBlanks(text);
-  // One blank costs as much as its count would.
-  if (blanks < 2) {
-    out = PutVarint(out, text.size() << 1);
-  } else {
-    out = PutVarint(out, ((text.size() - blanks) << 1) | 1);
-    *out++ = static_cast<char>(blanks);
-    text.remove_prefix(blanks);
+char* PutInAlphabet(char* out, std::string_view text, const CharTable& places) {
+  const std::size_t pairs = text.size() / 2;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    const unsigned low = places[static_cast<unsigned char>(text[2 * i])];
+    const unsigned high = places[static_cast<unsigned char>(text[2 * i + 1])];
+    *out++ = static_cast<char>(low | high << 4);
   }
-  CopySmall(out, text.data(), text.size());
-  return out + text.size();
+  if (text.size() % 2 != 0)
+    *out++ = static_cast<char>(places[static_cast<unsigned char>(text.back())]);
+  return out;
 }
 
-// A header takes at most ten varint bytes and the count one more.
-std::size_t LongestPacking(std::span<const std::string_view> cells) {
-  constexpr std::size_t kLongestHeader = 11;
-  std::size_t longest = 0;
-  for (const std::string_view cell : cells) longest += cell.size() + kLongestHeader;
-  return longest;
+char* PackCell(char* out, std::string_view text) {
+  const std::size_t lead = LeadingBlanks(text);
+  text.remove_prefix(lead);
+  const std::size_t trail = TrailingBlanks(text);
+  text.remove_suffix(trail);
+  const int alphabet = AlphabetOf(text);
+  if (alphabet < 0 && lead == 0 && trail == 0) {
+    const bool long_count = text.size() >= kLongBareCount;
+    *out++ =
+        static_cast<char>(kBareBytes << kFormShift | (long_count ? kLongBareCount : text.size()));
+    if (long_count) out = PutVarint(out, text.size());
+    CopySmall(out, text.data(), text.size());
+    return out + text.size();
+  }
+  const unsigned form = alphabet < 0 ? kBytes : kFirstSet + static_cast<unsigned>(alphabet);
+  const bool long_count = text.size() >= kLongCount;
+  *out++ =
+      static_cast<char>(form << kFormShift | (lead > 0 ? kLeadFlag : 0U) |
+                        (trail > 0 ? kTrailFlag : 0U) | (long_count ? kLongCount : text.size()));
+  if (long_count) out = PutVarint(out, text.size());
+  if (lead > 0) *out++ = static_cast<char>(lead);
+  if (trail > 0) *out++ = static_cast<char>(trail);
+  if (alphabet >= 0) return PutInAlphabet(out, text, kPlaces[static_cast<std::size_t>(alphabet)]);
+  CopySmall(out, text.data(), text.size());
+  return out + text.size();
 }
 
 // Written through a pointer into room reserved for the longest form.
@@ -99,12 +217,30 @@ std::size_t PackInto(std::span<const std::string_view> cells, char* const begin)
   return static_cast<std::size_t>(out - begin);
 }
 
+// Writes out the cell whose header is `header` and whose stored bytes start
+// at `stored`; returns where it ends.
+char* WriteCell(const CellHeader& header, const char* stored, char* at) {
+  at = std::fill_n(at, header.lead, ' ');
+  if (header.alphabet < 0) {
+    if (header.chars > 0) std::memcpy(at, stored, header.chars);
+    at += header.chars;
+  } else {
+    const CharPairs& pairs = kPairs[static_cast<std::size_t>(header.alphabet)];
+    const std::size_t whole = header.chars / 2;
+    for (std::size_t i = 0; i < whole; ++i, at += 2) {
+      std::memcpy(at, pairs[static_cast<unsigned char>(stored[i])].data(), 2);
+    }
+    if (header.chars % 2 != 0) *at++ = pairs[static_cast<unsigned char>(stored[whole])][0];
+  }
+  return std::fill_n(at, header.trail, ' ');
+}
+
 std::size_t UnpackedLength(std::string_view packed, std::size_t& count) {
   CellHeader header;
   std::size_t length = 0;
   count = 0;
   for (std::size_t pos = 0; TakeHeader(packed, pos, header); pos += header.stored, ++count) {
-    length += header.blanks + header.stored;
+    length += header.lead + header.chars + header.trail;
   }
   return length;
 }
@@ -115,9 +251,7 @@ void UnpackInto(std::string_view packed, char* at, std::vector<std::string_view>
   for (std::string_view& cell : cells) {
     TakeHeader(packed, pos, header);
     char* const begin = at;
-    at = std::fill_n(at, header.blanks, ' ');
-    if (header.stored > 0) std::memcpy(at, packed.data() + pos, header.stored);
-    at += header.stored;
+    at = WriteCell(header, packed.data() + pos, at);
     pos += header.stored;
     cell = std::string_view(begin, static_cast<std::size_t>(at - begin));
   }
@@ -130,6 +264,18 @@ char* ByteRoom::Room(std::size_t size) {
     bytes_.reset(new char[capacity_]);
   }
   return bytes_.get();
+}
+
+// A header takes at most a byte, a varint of ten and two counts.
+std::size_t LongestPacking(std::span<const std::string_view> cells) {
+  constexpr std::size_t kLongestHeader = 13;
+  std::size_t longest = 0;
+  for (const std::string_view cell : cells) longest += cell.size() + kLongestHeader;
+  return longest;
+}
+
+std::size_t PackRowAt(std::span<const std::string_view> cells, char* out) {
+  return PackInto(cells, out);
 }
 
 void PackRow(std::span<const std::string_view> cells, std::string& packed) {
@@ -162,8 +308,8 @@ std::string_view UnpackCell(std::string_view packed, int col, std::string& text)
   std::size_t pos = 0;
   for (int c = 0; TakeHeader(packed, pos, header); ++c) {
     if (c == col) {
-      text.assign(header.blanks, ' ');
-      text.append(packed.substr(pos, header.stored));
+      text.resize(header.lead + header.chars + header.trail);
+      WriteCell(header, packed.data() + pos, text.data());
       return text;
     }
     pos += header.stored;

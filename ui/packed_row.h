@@ -10,12 +10,13 @@
 
 namespace ui {
 
-// The cells of one grid row in one byte string. Each cell is a header, the
-// number of stored bytes times two plus one when a count of leading blanks
-// follows (a varint, 7 bits a byte, high bit set while more follow), that
-// count in one byte if present, and the stored bytes. Numbers stand
-// right-aligned in blanks, so keeping the blanks as a count saves about a
-// third of a grid of a million table rows.
+// The cells of one grid row in one byte string, each a header and the
+// bytes that keep its characters. Numbers stand right-aligned in blanks and
+// fields of fixed width are padded with them, so blanks before and after a
+// cell's characters are kept as counts in its header. A cell made only of
+// digits and the few signs numbers, dates and clock times are written with
+// is kept two characters a byte. Together they keep a million-row table in
+// about half its bytes.
 void PackRow(std::span<const std::string_view> cells, std::string& packed);
 
 // Room for bytes that are written before they are read, kept from call to
@@ -29,6 +30,11 @@ class ByteRoom {
   std::unique_ptr<char[]> bytes_;
   std::size_t capacity_ = 0;
 };
+
+// The most bytes the packing of `cells` takes, and the packing written at
+// `out`, which has room for that many; returns the bytes written.
+std::size_t LongestPacking(std::span<const std::string_view> cells);
+std::size_t PackRowAt(std::span<const std::string_view> cells, char* out);
 
 // The same packing into `room`; the packed bytes view it.
 std::string_view PackRow(std::span<const std::string_view> cells, ByteRoom& room);

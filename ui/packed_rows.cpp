@@ -2,6 +2,8 @@
 #include "ui/packed_rows.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "files/codepage.h"
 #include "ui/packed_row.h"
@@ -22,21 +24,27 @@ void WidenColumnChars(std::vector<std::size_t>& chars, std::span<const std::size
 }
 
 void PackedRows::Clear() {
-  bytes_.clear();
   ends_.clear();
   column_chars_.clear();
 }
 
 void PackedRows::Add(std::span<const std::string_view> cells) {
   WidenColumnChars(column_chars_, cells);
-  PackRow(cells, packed_);
-  bytes_ += packed_;
-  ends_.push_back(bytes_.size());
+  const std::size_t used = ends_.empty() ? 0 : ends_.back();
+  const std::size_t room = used + LongestPacking(cells);
+  if (room > capacity_) {
+    const std::size_t capacity = std::max(room, 2 * capacity_);
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    if (used > 0) std::memcpy(grown.get(), bytes_.get(), used);
+    bytes_ = std::move(grown);
+    capacity_ = capacity;
+  }
+  ends_.push_back(used + PackRowAt(cells, bytes_.get() + used));
 }
 
 std::string_view PackedRows::Row(std::size_t index) const {
   const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
-  return std::string_view(bytes_).substr(begin, ends_[index] - begin);
+  return {bytes_.get() + begin, ends_[index] - begin};
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,8 +28,10 @@ class PackedRows {
   const std::vector<std::size_t>& ColumnChars() const { return column_chars_; }
 
  private:
-  std::string bytes_;
-  std::string packed_;
+  // Rows are packed straight into these bytes, which grow as a string's
+  // would but are not filled first.
+  std::unique_ptr<char[]> bytes_;
+  std::size_t capacity_ = 0;
   std::vector<std::size_t> ends_;
   std::vector<std::size_t> column_chars_;
 };

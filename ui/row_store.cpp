@@ -62,26 +62,32 @@ RowStore::~RowStore() {
   }
 }
 
+// Places past the size are always empty, so rows that come back are too.
 void RowStore::Resize(std::size_t rows) {
-  for (std::size_t row = rows; row < refs_.size(); ++row) {
-    live_bytes_ -= refs_[row].size;
-    dead_bytes_ += refs_[row].size;
+  for (std::size_t row = rows; row < size_; ++row) {
+    Ref& ref = RefOf(row);
+    live_bytes_ -= ref.size;
+    dead_bytes_ += ref.size;
+    ref = Ref{};
   }
-  refs_.resize(rows);
+  const std::size_t pages = (rows + kPageRefs - 1) / kPageRefs;
+  if (pages < ref_pages_.size()) ref_pages_.resize(pages);
+  while (ref_pages_.size() < pages) ref_pages_.push_back(std::make_unique<Ref[]>(kPageRefs));
+  size_ = rows;
   CompactIfWasteful();
 }
 
 std::string_view RowStore::Get(std::size_t row) const {
-  if (row >= refs_.size()) return {};
-  const Ref& ref = refs_[row];
+  if (row >= size_) return {};
+  const Ref& ref = RefOf(row);
   if (ref.size == 0) return {};
   return {blocks_[ref.block].bytes.get() + ref.offset, ref.size};
 }
 
 void RowStore::Set(std::size_t row, std::string_view bytes) {
   if (bytes.size() > UINT32_MAX) throw std::length_error("a grid row is longer than 4 GB");
-  if (row >= refs_.size()) refs_.resize(row + 1);
-  Ref& ref = refs_[row];
+  if (row >= size_) Resize(row + 1);
+  Ref& ref = RefOf(row);
   live_bytes_ += bytes.size();
   live_bytes_ -= ref.size;
   if (bytes.size() <= ref.size) {
@@ -132,13 +138,12 @@ void RowStore::PrepareSpareBlock() {
 // Moves the rows in use into fresh blocks, in row order.
 void RowStore::CompactIfWasteful() {
   if (dead_bytes_ <= kTolerableDeadBytes || dead_bytes_ <= live_bytes_) return;
+  // Each row is read from the old blocks before its place names the new.
   RowStore compact;
-  compact.refs_.resize(refs_.size());
-  for (std::size_t row = 0; row < refs_.size(); ++row) {
-    if (refs_[row].size > 0) compact.refs_[row] = compact.Append(Get(row));
+  for (std::size_t row = 0; row < size_; ++row) {
+    Ref& ref = RefOf(row);
+    if (ref.size > 0) ref = compact.Append(Get(row));
   }
-  compact.live_bytes_ = live_bytes_;
-  refs_.swap(compact.refs_);
   blocks_.swap(compact.blocks_);
   std::swap(held_bytes_, compact.held_bytes_);
   dead_bytes_ = 0;

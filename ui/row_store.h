@@ -23,7 +23,7 @@ class RowStore {
   RowStore(const RowStore&) = delete;
   RowStore& operator=(const RowStore&) = delete;
 
-  std::size_t Size() const { return refs_.size(); }
+  std::size_t Size() const { return size_; }
   // New rows are empty; rows past `rows` are dropped.
   void Resize(std::size_t rows);
   // Empty for a row never set. Valid until the next Set or Resize.
@@ -49,11 +49,19 @@ class RowStore {
     std::size_t used = 0;
   };
 
+  // Where each row is, in pages of kPageRefs: a store of a million rows
+  // grows by a page at a time, never through a copy of all the places
+  // beside the old ones.
+  static constexpr std::size_t kPageRefs = 4096;
+  Ref& RefOf(std::size_t row) { return ref_pages_[row / kPageRefs][row % kPageRefs]; }
+  const Ref& RefOf(std::size_t row) const { return ref_pages_[row / kPageRefs][row % kPageRefs]; }
+
   Ref Append(std::string_view bytes);
   void PrepareSpareBlock();
   void CompactIfWasteful();
 
-  std::vector<Ref> refs_;
+  std::vector<std::unique_ptr<Ref[]>> ref_pages_;
+  std::size_t size_ = 0;
   std::vector<Block> blocks_;
   std::size_t held_bytes_ = 0;
   std::size_t live_bytes_ = 0;
