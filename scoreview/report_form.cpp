@@ -274,6 +274,7 @@ void ReportWindow::StartLoad(const std::filesystem::path& folder) {
   Report->SetColWidth(kDetailHazardColumn, kReportWidths[kDetailHazardColumn]);
   Summary->SetColWidth(kSummaryHazardColumn, kSummaryWidths[kSummaryHazardColumn]);
   report_rows_read_ = 0;
+  headings_shown_ = false;
   summary_records_ = 0;
   report_bytes_ = 0;
   report_bytes_read_ = 0;
@@ -304,6 +305,7 @@ void ReportWindow::TakeStep() {
   summary_records_ += static_cast<int>(batch.summary_rows.Size());
   report_bytes_ = batch.report_bytes;
   report_bytes_read_ = batch.report_bytes_read;
+  if (!headings_shown_ && reading_->HeadingsKnown()) ShowHeadings();
   if (batch.more) {
     ReadNextStep();
     return;
@@ -320,18 +322,25 @@ void ReportWindow::TakeStep() {
   if (chosen) StartLoad(*chosen);
 }
 
-// The headings and captions, known once everything is read.
-void ReportWindow::EndLoad() {
+// The captions and headings, shown as soon as the first record has decided
+// the hazard-score column, while the rest is still read.
+void ReportWindow::ShowHeadings() {
   const ReportContents& contents = reading_->Contents();
   report_caption->setText(ui::VisibleText(QString::fromStdString(contents.report_title)));
   Report->SetRow(0, contents.report_headings);
   if (!contents.has_hazard_scores) Report->SetColCount(kDetailHazardColumn);
   summary_caption->setText(ui::VisibleText(QString::fromStdString(contents.summary_title)));
   Summary->SetRow(0, contents.summary_headings);
-  Summary->SetRowCount(std::max(kSummaryRows, summary_records_ + 1));
   if (!contents.has_hazard_scores) Summary->SetColWidth(kSummaryHazardColumn, 0);
-  reading_.reset();
   NameGrids();
+  headings_shown_ = true;
+}
+
+// A reading stopped by a fault still shows what it knew of the headings.
+void ReportWindow::EndLoad() {
+  if (!headings_shown_) ShowHeadings();
+  Summary->SetRowCount(std::max(kSummaryRows, summary_records_ + 1));
+  reading_.reset();
   EnableViews(true);
   Report->ShowFirstCell();
   UpdateStatus();

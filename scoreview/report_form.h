@@ -73,6 +73,7 @@ class ReportWindow : public QWidget {
   void StartLoad(const std::filesystem::path& folder);
   void ReadNextStep();
   void TakeStep();
+  void ShowHeadings();
   void EndLoad();
   void ShowLoadProgress();
   void EnableViews(bool enabled);
@@ -99,6 +100,7 @@ class ReportWindow : public QWidget {
   // While the reports are read: what is read, and how far.
   std::unique_ptr<ReportReading> reading_;
   int report_rows_read_ = 0;
+  bool headings_shown_ = false;
   std::uint64_t report_bytes_ = 0;
   std::uint64_t report_bytes_read_ = 0;
   // Declared last: destroyed first, it waits for the step under way.

@@ -45,7 +45,11 @@ void ReportReading::ReadTitles() {
   for (int line = 0; line < kDetailLinesAhead; ++line) NextLine(detail_);
 }
 
+// The first record decides the hazard-score column of both grids, so the
+// summary's head is read then: the window shows every heading while the
+// rest of the report is still being read.
 void ReportReading::ReadSummaryHead() {
+  headings_known_ = true;
   contents_.report_headings =
       HeadingRow({}, kDetailColumns, kDetailHazardColumn, contents_.has_hazard_scores);
   summary_ = OpenOrEmpty(folder_ / kSummaryFile, contents_.unreadable_files);
@@ -68,13 +72,15 @@ bool ReportReading::Step(std::size_t rows, const TakeRow& report_row, const Take
   std::size_t taken = 0;
   while (stage_ == Stage::kReport && taken < rows) {
     if (ReadReportLine(detail_, record_) != LineStatus::kLineRead) {
-      ReadSummaryHead();
+      if (!headings_known_) ReadSummaryHead();
       stage_ = summary_head_complete_ ? Stage::kSummary : Stage::kDone;
       break;
     }
     const std::vector<std::string> cells = CutColumns(record_, kDetailColumns);
-    if (first_record_) contents_.has_hazard_scores = !cells[kDetailHazardColumn].empty();
-    first_record_ = false;
+    if (!headings_known_) {
+      contents_.has_hazard_scores = !cells[kDetailHazardColumn].empty();
+      ReadSummaryHead();
+    }
     TakeCells(cells, report_row);
     ++taken;
   }

@@ -45,8 +45,11 @@ class ReportReading {
   // titles. Returns false once everything is read.
   bool Step(std::size_t rows, const TakeRow& report_row, const TakeRow& summary_row);
 
-  // Everything but the rows; the headings once everything is read.
+  // Everything but the rows; the titles after the first step, the headings
+  // once HeadingsKnown().
   const ReportContents& Contents() const { return contents_; }
+  // True from the step that read the report's first record, or found none.
+  bool HeadingsKnown() const { return headings_known_; }
   // How much of the report file, by far the largest, has been read.
   std::uint64_t ReportBytes() const { return detail_.BytesInFile(); }
   std::uint64_t ReportBytesRead() const { return detail_.BytesRead(); }
@@ -61,7 +64,7 @@ class ReportReading {
   files::TextReader detail_;
   files::TextReader summary_;
   bool summary_head_complete_ = false;
-  bool first_record_ = true;
+  bool headings_known_ = false;
   std::string record_;
   ReportContents contents_;
 };

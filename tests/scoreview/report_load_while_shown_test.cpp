@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "event_wait.h"
 #include "report_folder.h"
 #include "ui/status_line.h"
 
@@ -85,6 +86,24 @@ TEST_F(ReportLoadWhileShownTest, NothingIsOfferedUntilTheReportsAreShown) {
     EXPECT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
   }
   EXPECT_TRUE(loaded.dialogs.errors.empty());
+}
+
+// The captions and both grids' headings come with the first rows, not at
+// the end of the reading: the first record decides the hazard column.
+TEST_F(ReportLoadWhileShownTest, TheHeadingsShowWithTheFirstRows) {
+  scoreview::ReportWindow& form = *loaded.form;
+  form.show();
+  BeginLoad(form);
+  ASSERT_TRUE(test_support::ProcessEventsUntil([&] { return form.Report->RowCount() > 1; }));
+  ASSERT_TRUE(form.Loading());
+  EXPECT_EQ(form.report_caption->text(), "Detailed Hazard Report");
+  EXPECT_EQ(form.summary_caption->text(), "Summary");
+  EXPECT_EQ(form.Report->Cell(5, 0), "Haz Score");
+  EXPECT_EQ(form.Summary->Cell(0, 0).substr(0, 11), "Formulation");
+  EXPECT_EQ(form.Report->accessibleName(), "Detailed Hazard Report");
+  scoreview_test::Activate(form);
+  EXPECT_EQ(form.Report->Cell(5, 0), "Haz Score");
+  EXPECT_EQ(form.Summary->Cell(0, 0).substr(0, 11), "Formulation");
 }
 
 // Closing stops the reading where it stands: nothing more is read or
