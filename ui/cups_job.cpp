@@ -2,17 +2,13 @@
 #include "ui/cups_job.h"
 
 #include <cups/cups.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintEngine>
 #include <QStringList>
-#include <cerrno>
 #include <memory>
-#include <system_error>
+#include <string>
 
 #include "files/error.h"
 #include "files/message_text.h"
@@ -25,24 +21,15 @@ namespace {
 // this key, as name and value in turn.
 constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-// TMPDIR, else /tmp; read under Qt's lock on the environment, as the job is
-// made off the window's thread.
-std::string SpoolFolder() {
-  return QDir::tempPath().toStdString();
-}
-
-[[noreturn]] void SpoolFailed(int error) {
-  throw files::Error("Cannot make the print job in " + files::Printable(SpoolFolder()) + ": " +
-                     std::generic_category().message(error) + ".");
-}
-
-std::string Queue(const QPrinter& printer) {
+std::string QueueName(const QPrinter& printer) {
   return files::Printable(printer.printerName().toStdString());
 }
 
-[[noreturn]] void Refused(const QPrinter& printer, const char* what) {
-  throw files::Error("The print queue " + Queue(printer) + " " + what + ": " +
-                     files::Printable(cupsLastErrorString()) + ".");
+// CUPS's reason is its last error on this thread unless taken before.
+[[noreturn]] void Refused(const QPrinter& printer, const char* what,
+                          const std::string& reason = cupsLastErrorString()) {
+  throw files::Error("The print queue " + QueueName(printer) + " " + what + ": " +
+                     files::Printable(reason) + ".");
 }
 
 struct DestDeleter {
@@ -55,35 +42,11 @@ struct OptionsDeleter {
   int count = 0;
   void operator()(cups_option_t* options) const { cupsFreeOptions(count, options); }
 };
+struct ConnectionCloser {
+  void operator()(http_t* http) const { httpClose(http); }
+};
 
 }  // namespace
-
-SpoolFile::SpoolFile() {
-  const std::string folder = SpoolFolder();
-  fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd_ >= 0) return;
-  // A filesystem without unnamed files: a name for as long as it takes to
-  // open it.
-  std::string name = folder + "/print-job-XXXXXX";
-  fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd_ < 0) SpoolFailed(errno);
-  ::unlink(name.c_str());
-}
-
-SpoolFile::~SpoolFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-void SpoolFile::Write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      SpoolFailed(errno);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
 
 // As Qt's own print engine for CUPS sends them, so a job reaches the
 // printer with the same settings whichever way it was made (but landscape).
@@ -122,17 +85,32 @@ std::vector<std::pair<std::string, std::string>> CupsOptions(const QPrinter& pri
   return options;
 }
 
-void SendPdfToCups(const QPrinter& printer, const SpoolFile& spool) {
+// A connection of the job's own: a request to CUPS made on the thread's
+// shared one while the document is open (Qt asking for a printer's page
+// sizes, say) would be read as part of the document.
+struct CupsDocument::Queue {
+  std::unique_ptr<http_t, ConnectionCloser> http;
+  std::unique_ptr<cups_dest_t, DestDeleter> dest;
+  std::unique_ptr<cups_dinfo_t, InfoDeleter> info;
+  const QPrinter& printer;
+};
+
+CupsDocument::CupsDocument(const QPrinter& printer)
+    : queue_(std::make_unique<Queue>(Queue{{}, {}, {}, printer})) {
   // A queue's instance follows its name after a slash.
   const QStringList name = printer.printerName().split(u'/');
   const std::string queue = name.value(0).toStdString();
   const std::string instance = name.value(1).toStdString();
-  const std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(
-      CUPS_HTTP_DEFAULT, queue.c_str(), instance.empty() ? nullptr : instance.c_str()));
-  if (!dest) Refused(printer, "is not known to the print system");
-  const std::unique_ptr<cups_dinfo_t, InfoDeleter> info(
-      cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
-  if (!info) Refused(printer, "does not answer");
+  queue_->dest.reset(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(),
+                                      instance.empty() ? nullptr : instance.c_str()));
+  if (!queue_->dest) Refused(printer, "is not known to the print system");
+  constexpr int kConnectMs = 30000;
+  queue_->http.reset(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                  kConnectMs, nullptr));
+  if (!queue_->http) Refused(printer, "does not answer");
+  http_t* const http = queue_->http.get();
+  queue_->info.reset(cupsCopyDestInfo(http, queue_->dest.get()));
+  if (!queue_->info) Refused(printer, "does not answer");
 
   cups_option_t* raw_options = nullptr;
   int count = 0;
@@ -141,40 +119,38 @@ void SendPdfToCups(const QPrinter& printer, const SpoolFile& spool) {
   }
   const std::unique_ptr<cups_option_t, OptionsDeleter> options(raw_options, OptionsDeleter{count});
   const std::string title = printer.docName().toStdString();
-  int job = 0;
-  if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &job, title.c_str(), count,
+  if (cupsCreateDestJob(http, queue_->dest.get(), queue_->info.get(), &job_, title.c_str(), count,
                         options.get()) > IPP_STATUS_OK_CONFLICTING) {
     Refused(printer, "refuses the job");
   }
-  const auto cancel = [&] { cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest.get(), job); };
-  if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), job, title.c_str(),
+  if (cupsStartDestDocument(http, queue_->dest.get(), queue_->info.get(), job_, title.c_str(),
                             CUPS_FORMAT_PDF, 0, nullptr, 1) != HTTP_STATUS_CONTINUE) {
-    cancel();
-    Refused(printer, "refuses the document");
+    const std::string reason = cupsLastErrorString();
+    cupsCancelDestJob(http, queue_->dest.get(), job_);
+    Refused(printer, "refuses the document", reason);
   }
-  if (::lseek(spool.Descriptor(), 0, SEEK_SET) != 0) SpoolFailed(errno);
-  std::unique_ptr<char[]> buffer(new char[1 << 16]);
-  for (;;) {
-    const ssize_t read = ::read(spool.Descriptor(), buffer.get(), 1 << 16);
-    if (read < 0 && errno == EINTR) continue;
-    if (read < 0) {
-      const int error = errno;
-      cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get());
-      cancel();
-      SpoolFailed(error);
-    }
-    if (read == 0) break;
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer.get(), static_cast<std::size_t>(read)) !=
-        HTTP_STATUS_CONTINUE) {
-      cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get());
-      cancel();
-      Refused(printer, "stopped taking the document");
-    }
+  open_ = true;
+}
+
+// The cancel goes on another connection: the job's own is in the middle of
+// the document, and closing it ends what was sent.
+CupsDocument::~CupsDocument() {
+  if (!open_) return;
+  cupsCancelDestJob(CUPS_HTTP_DEFAULT, queue_->dest.get(), job_);
+}
+
+void CupsDocument::Write(std::string_view bytes) {
+  if (cupsWriteRequestData(queue_->http.get(), bytes.data(), bytes.size()) !=
+      HTTP_STATUS_CONTINUE) {
+    Refused(queue_->printer, "stopped taking the document");
   }
-  if (cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get()) >
-      IPP_STATUS_OK_CONFLICTING) {
-    Refused(printer, "did not take the document");
-  }
+}
+
+void CupsDocument::Finish() {
+  const ipp_status_t status =
+      cupsFinishDestDocument(queue_->http.get(), queue_->dest.get(), queue_->info.get());
+  if (status > IPP_STATUS_OK_CONFLICTING) Refused(queue_->printer, "did not take the document");
+  open_ = false;
 }
 
 }  // namespace ui

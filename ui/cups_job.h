@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPrinter>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,32 +10,34 @@
 
 namespace ui {
 
-// A file of the job being made for a print queue, with no name in any
-// folder: what is written never shows to another program, and a killed
-// job leaves nothing behind. Throws files::Error when it cannot be made or
-// written (a full disk).
-class SpoolFile {
+// A job on the CUPS queue `printer` names, its one PDF document sent as it
+// is made, so the queue holds the job as soon as its last page is written.
+// CUPS starts a job only once its document is whole: a job dropped before
+// Finish (destroyed, or a write that failed) is cancelled and nothing of it
+// is printed. Every call comes from the thread that made the job, whose
+// connection to CUPS it uses. Throws files::Error naming the queue when
+// CUPS refuses.
+class CupsDocument {
  public:
-  SpoolFile();
-  ~SpoolFile();
-  SpoolFile(const SpoolFile&) = delete;
-  SpoolFile& operator=(const SpoolFile&) = delete;
+  explicit CupsDocument(const QPrinter& printer);
+  ~CupsDocument();
+  CupsDocument(const CupsDocument&) = delete;
+  CupsDocument& operator=(const CupsDocument&) = delete;
 
   void Write(std::string_view bytes);
-  int Descriptor() const { return fd_; }
+  // Returns once the queue holds the whole job.
+  void Finish();
 
  private:
-  int fd_ = -1;
+  struct Queue;
+  std::unique_ptr<Queue> queue_;
+  int job_ = 0;
+  bool open_ = false;
 };
 
 // The options the print dialog chose on `printer`, as CUPS takes them:
 // media, copies and collation, sides, orientation, and what the dialog's
 // properties set (page set, pages per sheet and the like).
 std::vector<std::pair<std::string, std::string>> CupsOptions(const QPrinter& printer);
-
-// Hands the PDF document in `spool` to the CUPS queue `printer` names, as
-// application/pdf with CupsOptions(printer). Returns once the queue holds
-// the job. Throws files::Error naming the queue when CUPS refuses.
-void SendPdfToCups(const QPrinter& printer, const SpoolFile& spool);
 
 }  // namespace ui

@@ -46,7 +46,7 @@ QFont QtFont(const print::PrintFont& font) {
 // Where a job going out page by page is written, and the writer.
 struct QtPrinter::Stream {
   std::optional<files::AtomicFileWriter> file;
-  std::optional<SpoolFile> spool;
+  std::optional<CupsDocument> queue;
   std::optional<PdfJobWriter> writer;
 };
 
@@ -93,12 +93,12 @@ void QtPrinter::BeginDoc() {
     if (const std::filesystem::path file = OutputFile(); !file.empty()) {
       out->file.emplace(file);
     } else {
-      out->spool.emplace();
+      out->queue.emplace(printer_);
     }
     Stream* const to = out.get();
     out->writer.emplace(printer_, [to](std::string_view bytes) {
       if (to->file) return to->file->Write(bytes);
-      to->spool->Write(bytes);
+      to->queue->Write(bytes);
     });
     stream_ = std::move(out);
   }
@@ -142,7 +142,7 @@ void QtPrinter::EndDoc() {
   RefuseEmptyJob(job, stream->writer->PagesWritten());
   stream->writer->Finish();
   if (stream->file) return stream->file->Commit();
-  SendPdfToCups(printer_, *stream->spool);
+  stream->queue->Finish();
 }
 
 void QtPrinter::EndKeptJob(const PrintJob& job) {
@@ -153,12 +153,20 @@ void QtPrinter::EndKeptJob(const PrintJob& job) {
     if (!WritePdfFile(job, printer_)) PaintToFile(job, file);
     return;
   }
-  SpoolFile spool;
-  PdfJobWriter writer(printer_, [&spool](std::string_view bytes) { spool.Write(bytes); });
-  if (!writer.CanWrite(job)) return PaintJob(job, printer_);
+  // The queue's job is made with the first bytes: a job the writer cannot
+  // show goes to Qt's painter instead, and one made before that is cancelled.
+  std::optional<CupsDocument> queue;
+  PdfJobWriter writer(printer_, [this, &queue](std::string_view bytes) {
+    if (!queue) queue.emplace(printer_);
+    queue->Write(bytes);
+  });
+  if (!writer.CanWrite(job)) {
+    queue.reset();
+    return PaintJob(job, printer_);
+  }
   writer.WritePages(job);
   writer.Finish();
-  SendPdfToCups(printer_, spool);
+  queue->Finish();
 }
 
 void QtPrinter::PaintToFile(const PrintJob& job, const std::filesystem::path& file) {

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "pdf_output.h"
 #include "ui/dialogs.h"
@@ -124,12 +125,15 @@ TEST_F(CupsHandOver, SendsTheDialogsOptionsWithOurPdf) {
   std::filesystem::remove(options_file);
 }
 
-// Cancel while the pages are made: the queue gets no job at all.
+// Cancel while the pages are made, before the first megabyte went to the
+// queue or after several had: the queue prints nothing at all.
 TEST_F(CupsHandOver, ACancelledPrintSendsNothingToTheQueue) {
   const auto before = KeptJobs();
-  // 99 steps count the pages, then the print is cancelled at its 50th.
-  dialogs.progress_cancels = {99 + 50};
-  EXPECT_FALSE(ui::RunPrint(dialogs, printer, "Printing", Pages(100)));
+  for (const auto& [pages, cancelled_at] : {std::pair{100, 50}, std::pair{20000, 15000}}) {
+    // The pages are counted first, a step each but the first.
+    dialogs.progress_cancels = {pages - 1 + cancelled_at};
+    EXPECT_FALSE(ui::RunPrint(dialogs, printer, "Printing", Pages(pages))) << pages;
+  }
   std::this_thread::sleep_for(std::chrono::seconds(2));
   EXPECT_EQ(KeptJobs(), before);
 }
