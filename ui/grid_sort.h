@@ -30,10 +30,10 @@ class SortKeys {
   friend std::vector<std::uint32_t> SortOrder(const SortKeys&, bool, const QLocale&, Progress*);
   enum Kind : std::uint8_t { kNumber, kText, kLast };
   std::vector<Kind> kinds_;
-  std::vector<double> values_;  // a number's value
+  std::vector<double> numbers_;  // in the order they were added
   // The texts, end to end, in the order they were added.
   std::string text_bytes_;
-  std::vector<std::size_t> text_ends_;
+  std::vector<std::uint32_t> text_ends_;
 };
 
 // The rows' order sorted by `keys`: numbers before texts, texts in the

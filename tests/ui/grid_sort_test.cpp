@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,78 @@ TEST(SortOrder, SortsTextsAsTheLocalesCollatorComparesThem) {
       return collator.compare(QString::fromStdString(a), QString::fromStdString(b)) < 0;
     });
     EXPECT_EQ(sorted, expected);
+  }
+}
+
+// Texts drawn from `alphabet` (UTF-8 characters), some behind a long
+// shared prefix so that they differ only far into their keys, some
+// repeated; the same texts on every run.
+std::vector<std::string> TextsOf(const std::vector<std::string>& alphabet, std::size_t count) {
+  std::mt19937 random(20261218);
+  const auto pick = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+  };
+  const std::vector<std::string> prefixes = {"", "", "Benzene, 1,2-dichloro-4-(methyl",
+                                             "\xC3\x84thyl\xC3\xA4ther des "};
+  std::vector<std::string> texts;
+  while (texts.size() < count) {
+    if (!texts.empty() && pick(8) == 0) {
+      texts.push_back(texts[pick(texts.size())]);
+      continue;
+    }
+    std::string text = prefixes[pick(prefixes.size())];
+    for (std::size_t length = pick(9); length > 0; --length)
+      text += alphabet[pick(alphabet.size())];
+    texts.push_back(std::move(text));
+  }
+  return texts;
+}
+
+// The order QCollator gives `texts`, ties in their written order.
+std::vector<std::string> CollatorOrder(std::vector<std::string> texts, const QLocale& locale,
+                                       bool descending) {
+  const QCollator collator(locale);
+  std::stable_sort(texts.begin(), texts.end(), [&](const std::string& a, const std::string& b) {
+    const int compared = collator.compare(QString::fromStdString(a), QString::fromStdString(b));
+    return descending ? compared > 0 : compared < 0;
+  });
+  return texts;
+}
+
+// Letters with accents and of both cases, ligatures, letters that some
+// locales sort as their own (\xC3\xA5, \xC3\xB8, \xC4\x8D, \xC5\x82), pairs that some
+// contract ("ch", "aa"), digits and punctuation; once more with marks
+// written apart from their letters and characters that contract with a
+// neighbour in every locale (L and a middle dot).
+TEST(SortOrder, SortsAccentedTextsInEachOrderAsTheLocalesCollatorComparesThem) {
+  const std::vector<std::string> letters = {
+      "a",        "A",        "b",        "c",        "C",        "h",        "e",
+      "E",        "o",        "s",        "S",        "z",        "Z",        " ",
+      "-",        ",",        ".",        "'",        "(",        "0",        "1",
+      "9",        "\xC3\xA4", "\xC3\x84", "\xC3\xB6", "\xC3\x96", "\xC3\xBC", "\xC3\x9F",
+      "\xC3\xA9", "\xC3\xA8", "\xC3\xAA", "\xC3\xA0", "\xC3\xA7", "\xC3\xB1", "\xC3\xA5",
+      "\xC3\x85", "\xC3\xA6", "\xC3\xB8", "\xC5\x93", "\xC4\x8D", "\xC5\x99", "\xC5\xA1",
+      "\xC5\x82", "\xC4\xB1", "\xC4\xB0", "ch",       "aa",       "\xCE\xB1", "\xD0\x96"};
+  std::vector<std::string> with_marks = letters;
+  with_marks.insert(with_marks.end(), {"\xCC\x88", "\xCC\x81", "L", "l", "\xC2\xB7"});
+  for (const std::vector<std::string>* alphabet :
+       {&letters, static_cast<const std::vector<std::string>*>(&with_marks)}) {
+    const std::vector<std::string> texts = TextsOf(*alphabet, 600);
+    for (const char* name : {"de_DE", "en_US", "da_DK", "cs_CZ", "sv_SE", "fr_FR", "fr_CA", "es_ES",
+                             "pl_PL", "tr_TR"}) {
+      SCOPED_TRACE(name);
+      const QLocale locale(QString::fromLatin1(name));
+      for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        ui::SortKeys keys;
+        for (const std::string& text : texts) keys.AddText(text);
+        std::vector<std::string> sorted;
+        for (const std::uint32_t row : ui::SortOrder(keys, descending, locale)) {
+          sorted.push_back(texts[row]);
+        }
+        EXPECT_EQ(sorted, CollatorOrder(texts, locale, descending));
+      }
+    }
   }
 }
 
