@@ -10,6 +10,7 @@
 
 #include "ui/grid_sort_collation.h"
 #include "ui/grid_sort_keyed.h"
+#include "ui/grid_sort_memory.h"
 #include "ui/off_thread.h"
 #include "ui/padded_text.h"
 #include "ui/work_progress.h"
@@ -38,7 +39,10 @@ std::vector<std::uint32_t> CollatedRows(const TextList& texts,
                                         const QLocale& locale, Progress* progress) {
   if (texts.Size() == 0) return {};
   TextKeys keys(locale, texts, 2);
-  std::vector<KeyChunk> items(texts.Size());
+  std::vector<KeyChunk> items;
+  items.reserve(texts.Size());
+  PreferLargePages(items.data(), texts.Size() * sizeof(KeyChunk));
+  items.resize(texts.Size());
   const std::span<KeyChunk> all(items);
   const std::size_t half = keys.PartBegin(1);
   InTwo([&] { keys.Make(0, all.first(half), progress); },
@@ -60,6 +64,9 @@ void SortKeys::Reserve(std::size_t rows) {
   numbers_.reserve(rows);
   text_ends_.reserve(rows);
   text_bytes_.reserve(rows * kTextBytesGuess);
+  PreferLargePages(numbers_.data(), numbers_.capacity() * sizeof(double));
+  PreferLargePages(text_ends_.data(), text_ends_.capacity() * sizeof(std::uint32_t));
+  PreferLargePages(text_bytes_.data(), text_bytes_.capacity());
 }
 
 void SortKeys::AddNumber(double value) {
