@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ui/shared_texts.h"
+
 namespace ui {
 
 namespace {
@@ -27,12 +29,16 @@ enum Form : unsigned {
 };
 constexpr unsigned kFormShift = 6;
 // With blank counts: whether a count of leading, of trailing, blanks
-// follows, and the number of characters kept, up to 14; 15 says that number
-// follows as a varint (7 bits a byte, high bit set while more follow).
+// follows, and the number of characters kept, up to 13; 14 says the text is
+// one of the process's shared texts, whose place follows as a varint (7
+// bits a byte, high bit set while more follow); 15 that the number of
+// characters follows as a varint.
 constexpr unsigned kLeadFlag = 0x20;
 constexpr unsigned kTrailFlag = 0x10;
+constexpr std::size_t kSharedMark = 0x0E;
 constexpr std::size_t kLongCount = 0x0F;
-// Bare bytes: their number up to 62; 63 says it follows as a varint.
+// Bare bytes: their number up to 61; 62 and 63 as above.
+constexpr std::size_t kBareSharedMark = 0x3E;
 constexpr std::size_t kLongBareCount = 0x3F;
 
 using CharTable = std::array<unsigned char, 256>;
@@ -79,6 +85,8 @@ struct CellHeader {
   std::size_t stored = 0;
   // The alphabet they are kept in, -1 for bytes as they are.
   int alphabet = -1;
+  // A shared text's characters, which the row does not hold.
+  const char* shared = nullptr;
 };
 
 char* PutVarint(char* out, std::size_t value) {
@@ -100,23 +108,39 @@ std::size_t TakeVarint(std::string_view packed, std::size_t& pos) {
   }
 }
 
+// The count after a header's first byte: characters, or a shared text's
+// place, whose characters the header then points at.
+void TakeCount(std::string_view packed, std::size_t& pos, std::size_t count,
+               std::size_t shared_mark, std::size_t long_count, CellHeader& header) {
+  header.shared = nullptr;
+  if (count == long_count) {
+    count = TakeVarint(packed, pos);
+  } else if (count == shared_mark) {
+    const std::string_view text = SharedTexts::Process().TextAt(TakeVarint(packed, pos));
+    header.shared = text.data();
+    count = text.size();
+  }
+  header.chars = count;
+}
+
 // Reads the header at `pos` and moves past it; false at the end of the row.
 bool TakeHeader(std::string_view packed, std::size_t& pos, CellHeader& header) {
   if (pos >= packed.size()) return false;
   const auto first = static_cast<unsigned char>(packed[pos++]);
   const unsigned form = first >> kFormShift;
+  header.alphabet = form == kBareBytes ? -1 : static_cast<int>(form) - static_cast<int>(kFirstSet);
   if (form == kBareBytes) {
-    header.chars = first & kLongBareCount;
-    if (header.chars == kLongBareCount) header.chars = TakeVarint(packed, pos);
-    header = {0, 0, header.chars, header.chars, -1};
-    return true;
+    TakeCount(packed, pos, first & kLongBareCount, kBareSharedMark, kLongBareCount, header);
+    header.lead = 0;
+    header.trail = 0;
+  } else {
+    TakeCount(packed, pos, first & kLongCount, kSharedMark, kLongCount, header);
+    header.lead = (first & kLeadFlag) != 0 ? static_cast<unsigned char>(packed[pos++]) : 0;
+    header.trail = (first & kTrailFlag) != 0 ? static_cast<unsigned char>(packed[pos++]) : 0;
   }
-  header.chars = first & kLongCount;
-  if (header.chars == kLongCount) header.chars = TakeVarint(packed, pos);
-  header.lead = (first & kLeadFlag) != 0 ? static_cast<unsigned char>(packed[pos++]) : 0;
-  header.trail = (first & kTrailFlag) != 0 ? static_cast<unsigned char>(packed[pos++]) : 0;
-  header.alphabet = static_cast<int>(form) - static_cast<int>(kFirstSet);
-  header.stored = form == kBytes ? header.chars : (header.chars + 1) / 2;
+  header.stored = header.shared != nullptr ? 0
+                  : header.alphabet < 0    ? header.chars
+                                           : (header.chars + 1) / 2;
   return true;
 }
 
@@ -183,29 +207,40 @@ char* PutInAlphabet(char* out, std::string_view text, const CharTable& places) {
   return out;
 }
 
+// The header's first byte and what follows it up to the cell's characters
+// (shared texts have none here).
+char* PutHeader(char* out, unsigned form, std::size_t lead, std::size_t trail, std::size_t chars,
+                int shared) {
+  const bool bare = form == kBareBytes;
+  const std::size_t long_count = bare ? kLongBareCount : kLongCount;
+  const std::size_t shared_mark = bare ? kBareSharedMark : kSharedMark;
+  const std::size_t count = shared >= 0 ? shared_mark : chars >= shared_mark ? long_count : chars;
+  *out++ = static_cast<char>(form << kFormShift | (lead > 0 ? kLeadFlag : 0U) |
+                             (trail > 0 ? kTrailFlag : 0U) | count);
+  if (shared >= 0) {
+    out = PutVarint(out, static_cast<std::size_t>(shared));
+  } else if (chars >= shared_mark) {
+    out = PutVarint(out, chars);
+  }
+  if (lead > 0) *out++ = static_cast<char>(lead);
+  if (trail > 0) *out++ = static_cast<char>(trail);
+  return out;
+}
+
 char* PackCell(char* out, std::string_view text) {
   const std::size_t lead = LeadingBlanks(text);
   text.remove_prefix(lead);
   const std::size_t trail = TrailingBlanks(text);
   text.remove_suffix(trail);
   const int alphabet = AlphabetOf(text);
-  if (alphabet < 0 && lead == 0 && trail == 0) {
-    const bool long_count = text.size() >= kLongBareCount;
-    *out++ =
-        static_cast<char>(kBareBytes << kFormShift | (long_count ? kLongBareCount : text.size()));
-    if (long_count) out = PutVarint(out, text.size());
-    CopySmall(out, text.data(), text.size());
-    return out + text.size();
+  if (alphabet >= 0) {
+    out = PutHeader(out, kFirstSet + static_cast<unsigned>(alphabet), lead, trail, text.size(), -1);
+    return PutInAlphabet(out, text, kPlaces[static_cast<std::size_t>(alphabet)]);
   }
-  const unsigned form = alphabet < 0 ? kBytes : kFirstSet + static_cast<unsigned>(alphabet);
-  const bool long_count = text.size() >= kLongCount;
-  *out++ =
-      static_cast<char>(form << kFormShift | (lead > 0 ? kLeadFlag : 0U) |
-                        (trail > 0 ? kTrailFlag : 0U) | (long_count ? kLongCount : text.size()));
-  if (long_count) out = PutVarint(out, text.size());
-  if (lead > 0) *out++ = static_cast<char>(lead);
-  if (trail > 0) *out++ = static_cast<char>(trail);
-  if (alphabet >= 0) return PutInAlphabet(out, text, kPlaces[static_cast<std::size_t>(alphabet)]);
+  const int shared = SharedTexts::Process().PlaceOf(text);
+  out = PutHeader(out, lead == 0 && trail == 0 ? kBareBytes : kBytes, lead, trail, text.size(),
+                  shared);
+  if (shared >= 0) return out;
   CopySmall(out, text.data(), text.size());
   return out + text.size();
 }
@@ -221,7 +256,10 @@ std::size_t PackInto(std::span<const std::string_view> cells, char* const begin)
 // at `stored`; returns where it ends.
 char* WriteCell(const CellHeader& header, const char* stored, char* at) {
   at = std::fill_n(at, header.lead, ' ');
-  if (header.alphabet < 0) {
+  if (header.shared != nullptr) {
+    std::memcpy(at, header.shared, header.chars);
+    at += header.chars;
+  } else if (header.alphabet < 0) {
     if (header.chars > 0) std::memcpy(at, stored, header.chars);
     at += header.chars;
   } else {

@@ -15,8 +15,8 @@ namespace ui {
 // fields of fixed width are padded with them, so blanks before and after a
 // cell's characters are kept as counts in its header. A cell made only of
 // digits and the few signs numbers, dates and clock times are written with
-// is kept two characters a byte. Together they keep a million-row table in
-// about half its bytes.
+// is kept two characters a byte, and a text that recurs names its place
+// among the process's shared texts (ui/shared_texts.h).
 void PackRow(std::span<const std::string_view> cells, std::string& packed);
 
 // Room for bytes that are written before they are read, kept from call to

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -42,6 +43,8 @@ TEST(PackedRow, GivesBackEveryCellExactly) {
       {"  0  ", "1.5 ", "9 9", " 12 3 ", std::string(40, '7'), std::string(1001, '1') + "  "},
       {std::string(300, ' ') + "12" + std::string(300, ' '), std::string(15, '5'),
        std::string(14, '5'), std::string(62, 'q'), std::string(63, 'q'), std::string(64, 'q')},
+      {" " + std::string(13, 'r') + " ", " " + std::string(14, 'r'), std::string(14, 'r') + " ",
+       std::string(61, 's'), " " + std::string(15, 's')},
       // Almost in an alphabet: one character outside it.
       {"1.23e+03", "12/34:5E", "1/2E", "00:00:0a", "1\xC3\xA9", "-\x80", std::string(1, '\0')},
       {EveryByte(), " " + EveryByte() + " ", "E", "EE", "/:", "++", ", "},
@@ -62,9 +65,10 @@ TEST(PackedRow, KeepsBlanksAsCountsAndNumbersTwoCharactersAByte) {
       {"08:15:04", 1 + 4},
       {"10/15/2000", 1 + 5},
       {"       N/A", 1 + 1 + 3},
-      {"Name      ", 1 + 1 + 4},
-      {"   both   ", 1 + 1 + 1 + 4},
-      {"plain", 1 + 5},
+      // Texts under four characters are never shared.
+      {"Nam       ", 1 + 1 + 3},
+      {"   bot    ", 1 + 1 + 1 + 3},
+      {"abc", 1 + 3},
       {"7", 1 + 1},
       {std::string_view("123456789012345"), 1 + 1 + 8},  // the count after the header
   };
@@ -103,6 +107,41 @@ TEST(PackedRow, FitsTheRoomItAsksFor) {
   std::string packed;
   ui::PackRow(views, packed);
   EXPECT_EQ(room.substr(0, size), packed);
+}
+
+// Texts that recur are kept once for the process and named by place; each
+// row still reads back exactly, on any thread, and once the room for shared
+// texts is full the rest are kept in the rows.
+TEST(PackedRow, KeepsRecurringTextsOnceAndReadsThemBack) {
+  const std::vector<std::string> row = {"  Office, open plan   ", "AGARCIA", "Office, open plan",
+                                        "AGARCIA   ", std::string(63, 'o')};
+  const std::vector<std::string_view> views(row.begin(), row.end());
+  std::string first;
+  ui::PackRow(views, first);
+  std::string later;
+  for (int again = 0; again < 3; ++again) ui::PackRow(views, later);
+  EXPECT_LT(later.size(), first.size());
+  EXPECT_EQ(RoundTrip(row), row);
+
+  // Two threads packing the same texts, many more than there is room for.
+  auto pack_all = [](int from, std::vector<std::string>* failures) {
+    for (int text = from; text < from + 40000; ++text) {
+      const std::vector<std::string> cells = {"text " + std::to_string(text % 50000),
+                                              "  padded " + std::to_string(text % 7) + "  "};
+      for (int again = 0; again < 2; ++again) {
+        if (RoundTrip(cells) != cells) failures->push_back(cells[0]);
+      }
+    }
+  };
+  std::vector<std::string> failures_a;
+  std::vector<std::string> failures_b;
+  std::thread a(pack_all, 0, &failures_a);
+  std::thread b(pack_all, 10000, &failures_b);
+  a.join();
+  b.join();
+  EXPECT_TRUE(failures_a.empty()) << failures_a.front();
+  EXPECT_TRUE(failures_b.empty()) << failures_b.front();
+  EXPECT_EQ(RoundTrip(row), row);
 }
 
 }  // namespace
