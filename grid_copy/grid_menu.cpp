@@ -8,6 +8,7 @@
 
 #include "ui/application.h"
 #include "ui/find_bar.h"
+#include "ui/heading_sort.h"
 #include "ui/string_grid.h"
 #include "ui/view_menu.h"
 
@@ -42,7 +43,7 @@ class CopyWithHeadingsKey : public QObject {
 }  // namespace
 
 void AddGridMenu(ui::StringGrid& grid, GridCopy& copy, ui::FindBar& find, ui::Dialogs& dialogs,
-                 std::function<void()> export_grid) {
+                 std::function<void()> export_grid, ui::HeadingSort* sort) {
   new CopyWithHeadingsKey(grid, copy, dialogs);
   const auto handler = [&dialogs](std::function<void()> work) {
     return [&dialogs, work = std::move(work)] { ui::RunHandler(dialogs, work); };
@@ -52,6 +53,7 @@ void AddGridMenu(ui::StringGrid& grid, GridCopy& copy, ui::FindBar& find, ui::Di
   actions.copy_with_headings = handler([&copy, &grid] { copy.CopyWithHeadings(grid); });
   actions.select_all = [&grid] { grid.selectAll(); };
   actions.find = [&find, &grid] { find.OpenOn(grid); };
+  if (sort != nullptr) sort->AddMenuEntries(actions);
   if (export_grid) actions.export_view = handler(std::move(export_grid));
   // A frozen key column shows the grid's own cells over it, and offers the
   // same menu.

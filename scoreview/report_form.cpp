@@ -185,10 +185,10 @@ ReportWindow::ReportWindow(ui::Dialogs& dialogs, print::PrintTarget& printer, QW
   SearchBar->Attach(ui::GridFindTarget(*Report));
   SearchBar->Attach(ui::GridFindTarget(*Summary));
   for (ui::StringGrid* grid : {Report, Summary}) {
-    grid_copy::AddGridMenu(*grid, grid_copy_, *SearchBar, dialogs_,
-                           [this, grid] { ExportGrid(*grid); });
+    grid_copy::AddGridMenu(
+        *grid, grid_copy_, *SearchBar, dialogs_, [this, grid] { ExportGrid(*grid); },
+        new ui::HeadingSort(*grid, dialogs_));
     zoom.Add(*grid);
-    new ui::HeadingSort(*grid, dialogs_);
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ReportWindow::UpdateStatus);
     connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,

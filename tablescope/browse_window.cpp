@@ -314,8 +314,8 @@ BrowseWindow::BrowseWindow(const std::vector<std::string>& arguments, ui::Dialog
     grid->FreezeFirstColumn();
     sorts_.push_back(new ui::HeadingSort(*grid, dialogs_,
                                          [this, page](int col) { return SortKeysOf(page, col); }));
-    grid_copy::AddGridMenu(*grid, grid_copy_, *SearchBar, dialogs_,
-                           [this, page] { ExportPage(page); });
+    grid_copy::AddGridMenu(
+        *grid, grid_copy_, *SearchBar, dialogs_, [this, page] { ExportPage(page); }, sorts_.back());
     zoom.Add(*grid);
   }
 

@@ -8,6 +8,7 @@
 #include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/string_grid.h"
+#include "ui/view_menu.h"
 
 namespace ui {
 
@@ -45,19 +46,43 @@ void HeadingSort::SetReady(bool ready) {
     grid_.ClearRowOrder();
     return;
   }
-  if (const std::optional<int> col = std::exchange(waiting_, std::nullopt)) Click(*col);
+  if (const std::function<void()> waiting = std::exchange(waiting_, nullptr)) waiting();
+}
+
+void HeadingSort::WhenReady(std::function<void()> what) {
+  if (!ready_) {
+    waiting_ = std::move(what);
+    return;
+  }
+  what();
 }
 
 // Ascending first; the same heading again descends, and once more shows the
 // written order.
 void HeadingSort::Click(int col) {
-  if (!ready_) {
-    waiting_ = col;
-    return;
-  }
-  if (grid_.SortColumn() != col) return Sort(col, false);
-  if (!grid_.SortDescending()) return Sort(col, true);
-  grid_.ClearRowOrder();
+  WhenReady([this, col] {
+    if (grid_.SortColumn() != col) return Sort(col, false);
+    if (!grid_.SortDescending()) return Sort(col, true);
+    grid_.ClearRowOrder();
+  });
+}
+
+void HeadingSort::AddMenuEntries(ViewMenuActions& actions) {
+  actions.sort_ascending = [this] { SortCurrentColumn(false); };
+  actions.sort_descending = [this] { SortCurrentColumn(true); };
+  actions.file_order = [this] { WhenReady([this] { grid_.ClearRowOrder(); }); };
+}
+
+// The column is taken when the entry is chosen: the current cell may move
+// while a fill makes the sort wait.
+void HeadingSort::SortCurrentColumn(bool descending) {
+  const QModelIndex current = grid_.currentIndex();
+  if (!current.isValid()) return;
+  const int col = current.column() + grid_.FixedCols();
+  WhenReady([this, col, descending] {
+    if (grid_.SortColumn() == col && grid_.SortDescending() == descending) return;
+    Sort(col, descending);
+  });
 }
 
 void HeadingSort::Sort(int col, bool descending) {

@@ -3,7 +3,6 @@
 
 #include <QObject>
 #include <functional>
-#include <optional>
 
 #include "ui/grid_sort.h"
 
@@ -12,6 +11,7 @@ namespace ui {
 class Dialogs;
 class Progress;
 class StringGrid;
+struct ViewMenuActions;
 
 // Work that reads one column's sort keys, one for each row below the
 // headings in the rows' written order, off the window's thread, stepping
@@ -27,9 +27,11 @@ using ReadSortKeys = std::function<SortKeyWork(int col)>;
 ReadSortKeys CellTextKeys(const StringGrid& grid);
 
 // A click on a heading of `grid` sorts the view by its column, a second
-// click reverses it, a third shows the written order again. The keys are
-// read and sorted off the window's thread behind a progress dialog whose
-// Cancel leaves the view as it was; errors are shown through `dialogs`.
+// click reverses it, a third shows the written order again; the grid's
+// menu does the same from the keyboard for the current cell's column. The
+// keys are read and sorted off the window's thread behind a progress dialog
+// whose Cancel leaves the view as it was; errors are shown through
+// `dialogs`.
 class HeadingSort : public QObject {
  public:
   // Without `read_keys`, the cells' own text (CellTextKeys).
@@ -40,18 +42,25 @@ class HeadingSort : public QObject {
   // it not ready shows the written order.
   void SetReady(bool ready);
   // A click is waiting for the grid to be ready.
-  bool Waiting() const { return waiting_.has_value(); }
+  bool Waiting() const { return static_cast<bool>(waiting_); }
   // What a click on the heading of `col` does.
   void Click(int col);
+  // The menu's sort entries: the current cell's column ascending or
+  // descending, and the written order. Each, like a click, waits while
+  // the grid is not ready.
+  void AddMenuEntries(ViewMenuActions& actions);
 
  private:
+  // Does `what` now, or once the grid is ready.
+  void WhenReady(std::function<void()> what);
   void Sort(int col, bool descending);
+  void SortCurrentColumn(bool descending);
 
   StringGrid& grid_;
   Dialogs& dialogs_;
   ReadSortKeys read_keys_;
   bool ready_ = true;
-  std::optional<int> waiting_;
+  std::function<void()> waiting_;
 };
 
 }  // namespace ui

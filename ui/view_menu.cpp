@@ -56,6 +56,12 @@ QMenu* MakeViewMenu(QWidget& parent, const ViewMenuActions& actions) {
   AddEntry(*menu, kSelectAllCaption, QKeySequence(Qt::CTRL | Qt::Key_A), actions.select_all);
   AddEntry(*menu, kFindCaption, QKeySequence(Qt::CTRL | Qt::Key_F), actions.find);
   menu->addSeparator();
+  if (actions.sort_ascending || actions.sort_descending || actions.file_order) {
+    AddEntry(*menu, kSortAscendingCaption, QKeySequence(), actions.sort_ascending);
+    AddEntry(*menu, kSortDescendingCaption, QKeySequence(), actions.sort_descending);
+    AddEntry(*menu, kFileOrderCaption, QKeySequence(), actions.file_order);
+    menu->addSeparator();
+  }
   AddEntry(*menu, kExportCaption, QKeySequence(), actions.export_view);
   return menu;
 }

@@ -12,12 +12,17 @@ class QWidget;
 namespace ui {
 
 // What the right-click menu of a grid or list does. An entry left empty is
-// shown, but cannot be chosen: the menu looks the same in every view.
+// shown, but cannot be chosen: the menu looks the same in every view. The
+// sort's entries are shown only in views that sort.
 struct ViewMenuActions {
   std::function<void()> copy;
   std::function<void()> copy_with_headings;
   std::function<void()> select_all;
   std::function<void()> find;
+  // The view by the current cell's column, and as written.
+  std::function<void()> sort_ascending;
+  std::function<void()> sort_descending;
+  std::function<void()> file_order;
   std::function<void()> export_view;
 };
 
@@ -26,6 +31,9 @@ inline const QString kCopyCaption = QStringLiteral("Copy");
 inline const QString kCopyWithHeadingsCaption = QStringLiteral("Copy with headings");
 inline const QString kSelectAllCaption = QStringLiteral("Select all");
 inline const QString kFindCaption = QStringLiteral("Find...");
+inline const QString kSortAscendingCaption = QStringLiteral("Sort ascending");
+inline const QString kSortDescendingCaption = QStringLiteral("Sort descending");
+inline const QString kFileOrderCaption = QStringLiteral("File order");
 inline const QString kExportCaption = QStringLiteral("Export...");
 
 // The menu, made for `parent` and deleted when it closes. Each entry shows

@@ -100,7 +100,7 @@ TEST_F(ReportBrowse, EachGridHasTheMenuAndItsEntriesWork) {
     for (QAction* action : menu->actions()) {
       if (!action->isSeparator() && action->isEnabled()) enabled.push_back(action->text());
     }
-    EXPECT_EQ(enabled.size(), 5u);
+    EXPECT_EQ(enabled.size(), 8u);
     for (QAction* action : menu->actions()) {
       if (action->text().startsWith("Copy with headings")) action->trigger();
     }

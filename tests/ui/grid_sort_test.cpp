@@ -6,8 +6,11 @@
 #include "ui/grid_sort.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
 #include <QCollator>
 #include <QHeaderView>
+#include <QMenu>
 #include <QTest>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include "ui/dialogs.h"
 #include "ui/heading_sort.h"
 #include "ui/string_grid.h"
+#include "ui/view_menu.h"
 #include "work_folder.h"
 
 namespace {
@@ -300,6 +304,55 @@ TEST_F(GridSortTest, AClickWhileTheGridIsWrittenWaitsForIt) {
   sort.SetReady(false);
   EXPECT_EQ(grid.SortColumn(), -1);
   EXPECT_EQ(grid.Cell(0, 2), "Zinc");
+}
+
+// The keyboard's way: Shift+F10 opens the grid's menu, whose entries sort
+// by the current cell's column, either way, or show the written order.
+TEST_F(GridSortTest, TheMenuSortsByTheCurrentCellsColumnFromTheKeyboard) {
+  ui::HeadingSort sort(grid, dialogs);
+  ui::ViewMenuActions actions;
+  sort.AddMenuEntries(actions);
+  ui::AddViewMenu(grid, actions);
+  grid.show();
+  grid.selectionModel()->setCurrentIndex(grid.model()->index(0, 1),  // Zinc's weight
+                                         QItemSelectionModel::NoUpdate);
+  const std::vector<std::string> written = Column(1);
+  const auto choose = [&](const QString& caption) {
+    QTest::keyClick(&grid, Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = grid.findChild<QMenu*>(QStringLiteral("ViewMenu"));
+    ASSERT_NE(menu, nullptr);
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->text().section('\t', 0, 0) == caption) chosen = action;
+    }
+    ASSERT_NE(chosen, nullptr) << caption.toStdString();
+    EXPECT_TRUE(chosen->isEnabled());
+    chosen->trigger();
+    menu->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+
+  choose(ui::kSortDescendingCaption);
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"  78.1", "  65.4", "  46.1", "   N/A"}));
+  EXPECT_EQ(grid.SortColumn(), 1);
+  EXPECT_TRUE(grid.SortDescending());
+
+  choose(ui::kSortAscendingCaption);
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"  46.1", "  65.4", "  78.1", "   N/A"}));
+  EXPECT_FALSE(grid.SortDescending());
+
+  choose(ui::kFileOrderCaption);
+  EXPECT_EQ(Column(1), written);
+  EXPECT_EQ(grid.SortColumn(), -1);
+
+  // While the grid is written the entry waits, as a click does.
+  sort.SetReady(false);
+  choose(ui::kSortAscendingCaption);
+  EXPECT_TRUE(sort.Waiting());
+  EXPECT_EQ(grid.SortColumn(), -1);
+  sort.SetReady(true);
+  EXPECT_EQ(grid.SortColumn(), 1);
+  EXPECT_TRUE(dialogs.errors.empty());
 }
 
 TEST_F(GridSortTest, CancelLeavesTheViewAsItWas) {
