@@ -2,6 +2,8 @@
 #include "ui/grid_sort.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <span>
@@ -28,6 +30,53 @@ void InTwo(First first, Second second) {
   other.Start(std::move(second));
   first();
   other.Wait();
+}
+
+// A number's row and its place in the order as an integer: the bits of a
+// double compare as unsigned once a positive one has its sign bit set and
+// a negative one all its bits flipped; flipped again, the greater first.
+struct NumberRow {
+  std::uint64_t key;
+  std::uint32_t row;
+};
+
+std::uint64_t OrderOf(double value, bool descending) {
+  // -0 and 0 are one number.
+  const auto bits = std::bit_cast<std::uint64_t>(value == 0 ? 0.0 : value);
+  constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+  const std::uint64_t key = (bits & kSign) != 0 ? ~bits : bits | kSign;
+  return descending ? ~key : key;
+}
+
+// Orders `numbers` by key, equal keys in the order given: a radix sort, 11
+// bits a pass from the lowest, each pass stable; a pass is left out where
+// every key has the same digit.
+void SortNumbers(std::vector<NumberRow>& numbers, Progress* progress) {
+  constexpr int kDigitBits = 11;
+  constexpr int kPasses = 6;  // 66 bits
+  constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
+  const auto digit = [](std::uint64_t key, int pass) {
+    return static_cast<std::size_t>(key >> (pass * kDigitBits)) & (kDigits - 1);
+  };
+  std::vector<std::array<std::size_t, kDigits>> counts(kPasses);
+  for (const NumberRow& number : numbers) {
+    for (int pass = 0; pass < kPasses; ++pass) ++counts[pass][digit(number.key, pass)];
+  }
+  std::vector<NumberRow> sorted;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    std::array<std::size_t, kDigits>& count = counts[pass];
+    if (std::find(count.begin(), count.end(), numbers.size()) != count.end()) continue;
+    if (progress != nullptr) progress->ThrowIfCancelled();
+    if (sorted.empty()) {
+      sorted.reserve(numbers.size());
+      PreferLargePages(sorted.data(), numbers.size() * sizeof(NumberRow));
+      sorted.resize(numbers.size());
+    }
+    std::size_t place = 0;
+    for (std::size_t& at : count) place += std::exchange(at, place);
+    for (const NumberRow& number : numbers) sorted[count[digit(number.key, pass)]++] = number;
+    numbers.swap(sorted);
+  }
 }
 
 // The rows of the texts in collation order, ties in written order; groups
@@ -102,18 +151,16 @@ void SortKeys::AddCell(std::string_view text) {
 
 std::vector<std::uint32_t> SortOrder(const SortKeys& keys, bool descending, const QLocale& locale,
                                      Progress* progress) {
-  struct Number {
-    double value;
-    std::uint32_t row;
-  };
-  std::vector<Number> numbers;
+  std::vector<NumberRow> numbers;
+  numbers.reserve(keys.numbers_.size());
+  PreferLargePages(numbers.data(), numbers.capacity() * sizeof(NumberRow));
   std::vector<std::uint32_t> text_rows;
   std::vector<std::uint32_t> last_rows;
   for (std::size_t row = 0; row < keys.Size(); ++row) {
     const auto at = static_cast<std::uint32_t>(row);
     switch (keys.kinds_[row]) {
       case SortKeys::kNumber:
-        numbers.push_back({keys.numbers_[numbers.size()], at});
+        numbers.push_back({OrderOf(keys.numbers_[numbers.size()], descending), at});
         break;
       case SortKeys::kText:
         text_rows.push_back(at);
@@ -123,18 +170,13 @@ std::vector<std::uint32_t> SortOrder(const SortKeys& keys, bool descending, cons
         break;
     }
   }
-  // Every entry differs in its row, so the sort keeps ties in written order
-  // without being a stable one.
-  std::sort(numbers.begin(), numbers.end(), [descending](const Number& a, const Number& b) {
-    if (a.value != b.value) return descending ? a.value > b.value : a.value < b.value;
-    return a.row < b.row;
-  });
+  SortNumbers(numbers, progress);
   const std::vector<std::uint32_t> texts = CollatedRows(TextList{keys.text_bytes_, keys.text_ends_},
                                                         text_rows, descending, locale, progress);
   std::vector<std::uint32_t> order;
   order.reserve(keys.Size());
   const auto add_numbers = [&] {
-    for (const Number& number : numbers) order.push_back(number.row);
+    for (const NumberRow& number : numbers) order.push_back(number.row);
   };
   // Numbers before texts, as a spreadsheet sorts; the last either way last.
   if (!descending) add_numbers();
