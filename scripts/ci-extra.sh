@@ -55,7 +55,7 @@ cmake --build "$root/build-tsan" -j2 --target tablescope_tests ui_tests resultvi
   # writer, print and export runs, and the two report windows' loads.
   tests/tablescope/tablescope_tests \
     --gtest_filter='ViewFill*:AllViews/*:FillError*:RowBuffer*:ChemicalWriteBack*:TextColumns*:RateColumns*:ProductFormulationView*:FillWhileShown*:LockedRecord*:HeadingSort*:ChemicalExport*'
-  tests/ui/ui_tests --gtest_filter='RowStore*:PackedRow*:PdfJobWriter*:StringGridTest*:GridSort*:PrintRun*:RunExport*'
+  tests/ui/ui_tests --gtest_filter='RowStore*:PackedRow*:PdfJobWriter*:StringGridTest*:GridSort*:SortOrder*:PrintRun*:RunExport*'
   tests/resultview/resultview_tests --gtest_filter='ResultsLoad*:ResultsBrowse*:PrintButtonTest*:SaveButtonTest*'
   tests/scoreview/scoreview_tests --gtest_filter='ReportLoad*:ReportBrowse*:FormPrintTest*:ReportSaveTest*'
 )

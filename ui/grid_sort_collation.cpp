@@ -30,11 +30,13 @@ void CheckCancel(Progress* progress, std::size_t done) {
 using Collator = std::unique_ptr<UCollator, decltype(&ucol_close)>;
 using Set = std::unique_ptr<USet, decltype(&uset_close)>;
 
-// The collator QCollator uses for `locale`, with its default settings; one
-// for each thread.
+// The collator QCollator uses for `locale`, set as QCollator sets it: texts
+// that are canonically equivalent (marks in another order) collate alike.
+// One for each thread.
 Collator OpenCollator(const QLocale& locale) {
   UErrorCode status = U_ZERO_ERROR;
   Collator collator(ucol_open(locale.name().toUtf8().constData(), &status), &ucol_close);
+  ucol_setAttribute(collator.get(), UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
   if (U_FAILURE(status)) throw std::runtime_error("There is no collation for the user's locale.");
   return collator;
 }

@@ -158,23 +158,34 @@ TEST(SortOrder, SortsAccentedTextsInEachOrderAsTheLocalesCollatorComparesThem) {
       "\xC3\x85", "\xC3\xA6", "\xC3\xB8", "\xC5\x93", "\xC4\x8D", "\xC5\x99", "\xC5\xA1",
       "\xC5\x82", "\xC4\xB1", "\xC4\xB0", "ch",       "aa",       "\xCE\xB1", "\xD0\x96"};
   std::vector<std::string> with_marks = letters;
-  with_marks.insert(with_marks.end(), {"\xCC\x88", "\xCC\x81", "L", "l", "\xC2\xB7"});
-  for (const std::vector<std::string>* alphabet :
-       {&letters, static_cast<const std::vector<std::string>*>(&with_marks)}) {
-    const std::vector<std::string> texts = TextsOf(*alphabet, 600);
-    for (const char* name : {"de_DE", "en_US", "da_DK", "cs_CZ", "sv_SE", "fr_FR", "fr_CA", "es_ES",
-                             "pl_PL", "tr_TR"}) {
-      SCOPED_TRACE(name);
-      const QLocale locale(QString::fromLatin1(name));
-      for (const bool descending : {false, true}) {
-        SCOPED_TRACE(descending ? "descending" : "ascending");
-        ui::SortKeys keys;
-        for (const std::string& text : texts) keys.AddText(text);
-        std::vector<std::string> sorted;
-        for (const std::uint32_t row : ui::SortOrder(keys, descending, locale)) {
-          sorted.push_back(texts[row]);
+  with_marks.insert(with_marks.end(), {"\xCC\x88", "\xCC\x81", "\xCC\x96", "L", "l", "\xC2\xB7"});
+  // Each locale on a few hundred texts; two on thousands, which both cores
+  // sort a side each of.
+  struct Run {
+    std::vector<const char*> locales;
+    std::size_t texts;
+  };
+  const Run runs[] = {
+      {{"de_DE", "en_US", "da_DK", "cs_CZ", "sv_SE", "fr_FR", "fr_CA", "es_ES", "pl_PL", "tr_TR"},
+       600},
+      {{"de_DE", "cs_CZ"}, 6000}};
+  for (const Run& run : runs) {
+    for (const std::vector<std::string>* alphabet :
+         {&letters, static_cast<const std::vector<std::string>*>(&with_marks)}) {
+      const std::vector<std::string> texts = TextsOf(*alphabet, run.texts);
+      for (const char* name : run.locales) {
+        SCOPED_TRACE(name);
+        const QLocale locale(QString::fromLatin1(name));
+        for (const bool descending : {false, true}) {
+          SCOPED_TRACE(descending ? "descending" : "ascending");
+          ui::SortKeys keys;
+          for (const std::string& text : texts) keys.AddText(text);
+          std::vector<std::string> sorted;
+          for (const std::uint32_t row : ui::SortOrder(keys, descending, locale)) {
+            sorted.push_back(texts[row]);
+          }
+          EXPECT_EQ(sorted, CollatorOrder(texts, locale, descending));
         }
-        EXPECT_EQ(sorted, CollatorOrder(texts, locale, descending));
       }
     }
   }
