@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "files/codepage.h"
+#include "ui/grid_sort_memory.h"
 
 namespace ui {
 
@@ -35,8 +36,10 @@ inline std::pair<std::size_t, std::size_t> PrefixOf(std::string_view text, std::
 // the copy's and the text export's lines. Writes through a pointer into
 // room the text is grown to ahead, in whole lines, and cut back to what was
 // written at the end: a block of a million rows appends tens of millions of
-// cells. Qt's resize leaves the new bytes as they are; a string clears
-// them, which only short texts meet.
+// cells. Qt's resize leaves the new bytes as they are, so the room it adds
+// can still be asked for in large pages: a copy of a million rows writes
+// hundreds of megabytes of fresh memory, a fault for each small page. A
+// string clears what it adds, which only short texts meet.
 template <typename Text>
 class PaddedWriter {
  public:
@@ -50,6 +53,7 @@ class PaddedWriter {
     if (used_ + size <= static_cast<std::size_t>(out_.size())) return;
     out_.resize(static_cast<decltype(out_.size())>(
         std::max(used_ + size, static_cast<std::size_t>(out_.size()) * 2)));
+    PreferLargePages(out_.data() + used_, static_cast<std::size_t>(out_.size()) - used_);
   }
 
   // A text no longer in bytes than the width fits whole, whatever its
