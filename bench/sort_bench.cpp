@@ -7,7 +7,8 @@
 //   sort.texts    names, nearly all different, collated in the user's
 //                 locale and sorted;
 //   sort.reverse  the texts again, descending;
-//   sort.ascii-texts  the same names with no letter outside ASCII.
+//   sort.ascii-texts  the same names with no letter outside ASCII;
+//   sort.czech-texts  those in Czech, where "ch" is a letter of its own.
 #include <QCoreApplication>
 #include <QLocale>
 #include <cstdio>
@@ -78,5 +79,7 @@ int main(int argc, char** argv) {
   Time("sort.texts", names, false);
   Time("sort.reverse", names, true);
   Time("sort.ascii-texts", ascii_names, false);
+  QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+  Time("sort.czech-texts", ascii_names, false);
   return 0;
 }

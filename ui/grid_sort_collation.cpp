@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "ui/work_progress.h"
@@ -85,15 +86,16 @@ struct Element {
   std::uint32_t tertiary = 0;
 };
 
-// The collation elements of `c` alone. The iterator gives each element in
+// The collation elements of `characters`. The iterator gives each element in
 // one or two 32-bit halves: the first with the primary's upper 16 bits, the
 // secondary's and tertiary's upper bytes; a continuation (low bits 11) with
 // their lower parts. The tertiary's case bits (the top two) take part in no
 // key with the default settings.
-std::vector<Element> ElementsOf(const UCollator& collator, char32_t c) {
-  std::array<UChar, 2> text{};
+std::vector<Element> ElementsOf(const UCollator& collator, std::u32string_view characters) {
+  std::array<UChar, 4> text{};
   int32_t length = 0;
-  U16_APPEND_UNSAFE(text.data(), length, static_cast<UChar32>(c));
+  for (const char32_t c : characters)
+    U16_APPEND_UNSAFE(text.data(), length, static_cast<UChar32>(c));
   UErrorCode status = U_ZERO_ERROR;
   const std::unique_ptr<UCollationElements, decltype(&ucol_closeElements)> elements(
       ucol_openElements(&collator, text.data(), length, &status), &ucol_closeElements);
@@ -114,34 +116,48 @@ std::vector<Element> ElementsOf(const UCollator& collator, char32_t c) {
   return found;
 }
 
-// Whether some contraction of the collator (a sequence of characters with
-// weights of its own, or a character with other weights after a prefix)
-// has every character in `seen`: a text of them may hold it.
-bool ContractionIn(const UCollator& collator, const std::vector<bool>& seen) {
+// The contractions of the collator (sequences of characters with weights
+// of their own) that have every character in `seen`, each of two
+// characters; nullopt when such a contraction is longer, or a character
+// takes other weights after a prefix (these are in the set with prefixes
+// alone): a text of the column's characters may hold one, and the key
+// cannot be made of units of one or two characters.
+std::optional<std::vector<std::u32string>> PairsIn(const UCollator& collator,
+                                                   const std::vector<bool>& seen) {
   UErrorCode status = U_ZERO_ERROR;
+  const Set with_prefixes(uset_openEmpty(), &uset_close);
   const Set contractions(uset_openEmpty(), &uset_close);
-  ucol_getContractionsAndExpansions(&collator, contractions.get(), nullptr, true, &status);
+  ucol_getContractionsAndExpansions(&collator, with_prefixes.get(), nullptr, true, &status);
+  ucol_getContractionsAndExpansions(&collator, contractions.get(), nullptr, false, &status);
   if (U_FAILURE(status)) throw std::runtime_error("The collator failed on its contractions.");
   const auto in_texts = [&](UChar32 c) {
     return c >= 0 && static_cast<std::size_t>(c) < seen.size() && seen[static_cast<std::size_t>(c)];
   };
+  std::vector<std::u32string> pairs;
   std::array<UChar, 64> string{};
-  for (int32_t item = 0; item < uset_getItemCount(contractions.get()); ++item) {
+  for (int32_t item = 0; item < uset_getItemCount(with_prefixes.get()); ++item) {
     UChar32 start = 0;
     UChar32 end = 0;
     status = U_ZERO_ERROR;
-    const int32_t length = uset_getItem(contractions.get(), item, &start, &end, string.data(),
+    const int32_t length = uset_getItem(with_prefixes.get(), item, &start, &end, string.data(),
                                         static_cast<int32_t>(string.size()), &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) return true;  // too long to read: may be one
-    bool all = length > 0;
+    if (status == U_BUFFER_OVERFLOW_ERROR) return std::nullopt;  // too long to read
+    if (length == 0) continue;
+    std::u32string characters;
+    bool all = true;
     for (int32_t at = 0; at < length && all;) {
       UChar32 c = 0;
       U16_NEXT(string.data(), at, length, c);
       all = in_texts(c);
+      characters.push_back(static_cast<char32_t>(c));
     }
-    if (all) return true;
+    if (!all) continue;
+    if (characters.size() != 2 || !uset_containsString(contractions.get(), string.data(), length)) {
+      return std::nullopt;
+    }
+    pairs.push_back(std::move(characters));
   }
-  return false;
+  return pairs;
 }
 
 bool HasDefaultSettings(const UCollator& collator) {
@@ -184,16 +200,20 @@ struct Ranks {
 // With default settings a key compares level by level: the primary weights
 // of all the text's collation elements, then the secondary ones, then the
 // tertiary ones, leaving out weights of 0. Where no character's elements
-// depend on its neighbours, a text's elements are its characters' elements
-// one after another, so its key is its characters' weights (ranked) level
-// by level, each level ended by a 0.
+// depend on its neighbours but through contractions of two characters, a
+// text's elements are those of its units (contractions taken from the
+// left, else characters) one after another, so its key is its units'
+// weights (ranked) level by level, each level ended by a 0.
 class TextKeys::Weights {
  public:
   static std::unique_ptr<Weights> Of(const UCollator& collator, const TextList& texts) {
     if (!HasDefaultSettings(collator)) return nullptr;
     std::vector<bool> seen;
-    if (!CharactersOf(texts, seen) || ContractionIn(collator, seen)) return nullptr;
-    std::vector<char32_t> characters;
+    if (!CharactersOf(texts, seen)) return nullptr;
+    const std::optional<std::vector<std::u32string>> pairs = PairsIn(collator, seen);
+    if (!pairs) return nullptr;
+    // The characters of the column, then the contractions of two of them.
+    std::vector<std::u32string> units;
     std::vector<std::vector<Element>> elements;
     for (char32_t c = 0; c < seen.size(); ++c) {
       if (!seen[c]) continue;
@@ -204,9 +224,11 @@ class TextKeys::Weights {
           u_getIntPropertyValue(code, UCHAR_LEAD_CANONICAL_COMBINING_CLASS) != 0) {
         return nullptr;
       }
-      characters.push_back(c);
-      elements.push_back(ElementsOf(collator, c));
+      units.emplace_back(1, c);
     }
+    units.insert(units.end(), pairs->begin(), pairs->end());
+    elements.reserve(units.size());
+    for (const std::u32string& unit : units) elements.push_back(ElementsOf(collator, unit));
     std::vector<std::uint32_t> primaries;
     std::vector<std::uint32_t> secondaries;
     std::vector<std::uint32_t> tertiaries;
@@ -234,7 +256,7 @@ class TextKeys::Weights {
     weights->secondaries_ = !one_secondary;
     weights->index_.assign(seen.size(), 0);
     weights->characters_.resize(1);  // index 0: a character not in the column
-    for (std::size_t i = 0; i < characters.size(); ++i) {
+    for (std::size_t i = 0; i < units.size(); ++i) {
       Character character;
       character.at = static_cast<std::uint32_t>(weights->bytes_.size());
       for (const Element& element : elements[i]) {
@@ -254,8 +276,14 @@ class TextKeys::Weights {
       const std::size_t size = weights->bytes_.size() - character.at;
       if (size > 0xFF) return nullptr;
       character.size[2] = static_cast<std::uint8_t>(size - character.size[0] - character.size[1]);
-      weights->index_[characters[i]] = static_cast<std::uint32_t>(weights->characters_.size());
+      const auto entry = static_cast<std::uint32_t>(weights->characters_.size());
       weights->characters_.push_back(character);
+      if (units[i].size() == 1) {
+        weights->index_[units[i][0]] |= entry;
+        continue;
+      }
+      weights->index_[units[i][0]] |= kStartsPair;
+      weights->pairs_.push_back({units[i][0], units[i][1], entry});
     }
     return weights;
   }
@@ -276,7 +304,7 @@ class TextKeys::Weights {
     constexpr std::uint8_t kEndOfLevel = 0;
     const auto level = [&](int part) {
       for (std::size_t i = 0; i < text.size();) {
-        const Character& character = characters_[index_[NextCharacter(text, i)]];
+        const Character& character = characters_[NextUnit(text, i)];
         std::size_t from = character.at;
         for (int p = 0; p < part; ++p) from += character.size[p];
         if (!put(weights + from, character.size[part])) return false;
@@ -288,6 +316,34 @@ class TextKeys::Weights {
   }
 
  private:
+  // In index_: the character begins a contraction of two.
+  static constexpr std::uint32_t kStartsPair = std::uint32_t{1} << 31;
+  struct Pair {
+    char32_t first;
+    char32_t second;
+    std::uint32_t entry;
+  };
+
+  // The entry of the character at `i`, or of the contraction that begins
+  // there; `i` moves past it. Contractions are taken from the left, as the
+  // collator takes them.
+  std::uint32_t NextUnit(std::string_view text, std::size_t& i) const {
+    const char32_t c = NextCharacter(text, i);
+    const std::uint32_t entry = index_[c];
+    if ((entry & kStartsPair) == 0) return entry;
+    if (i < text.size()) {
+      std::size_t after = i;
+      const char32_t next = NextCharacter(text, after);
+      for (const Pair& pair : pairs_) {
+        if (pair.first == c && pair.second == next) {
+          i = after;
+          return pair.entry;
+        }
+      }
+    }
+    return entry & ~kStartsPair;
+  }
+
   // A character's ranked weights in bytes_ from `at`: its primary ones,
   // then its secondary ones, then its tertiary ones.
   struct Character {
@@ -296,6 +352,7 @@ class TextKeys::Weights {
   };
   std::vector<std::uint32_t> index_;  // of each character in characters_
   std::vector<Character> characters_;
+  std::vector<Pair> pairs_;
   std::vector<std::uint8_t> bytes_;
   bool secondaries_ = true;
 };

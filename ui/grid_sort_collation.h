@@ -27,13 +27,15 @@ struct TextList {
 
 // The sort keys of a column's texts, which compare as the collator
 // QCollator stands on orders the texts. Where every character of the
-// column has weights of its own (no contraction of the collator can be made
-// of the column's characters, no mark that normalisation moves) and the
-// collator has its default settings, a key is made of each character's
-// weights, ranked among those of the column's characters and read once
-// from the collator, and is made again for each part the sort reads: no
-// call to the collator for each text, and no memory for the keys.
-// Otherwise each key is the collator's own sort key, made once and kept.
+// column has weights of its own, or makes with the next one a contraction
+// of two (as Czech "ch") of the collator (no longer contraction can be
+// made of the column's characters, no character is a mark that
+// normalisation moves) and the collator has its default settings, a key
+// is made of these units' weights, ranked among those of the column's
+// units and read once from the collator, and is made again for each part
+// the sort reads: no call to the collator for each text, and no memory for
+// the keys. Otherwise each key is the collator's own sort key, made once
+// and kept.
 class TextKeys : public KeySource {
  public:
   // Keys for `texts` in `parts` parts of about equal size, each made on a
