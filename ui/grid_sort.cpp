@@ -12,7 +12,7 @@
 
 #include "ui/grid_sort_collation.h"
 #include "ui/grid_sort_keyed.h"
-#include "ui/grid_sort_memory.h"
+#include "ui/large_pages.h"
 #include "ui/off_thread.h"
 #include "ui/padded_text.h"
 #include "ui/work_progress.h"

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "files/codepage.h"
-#include "ui/grid_sort_memory.h"
+#include "ui/large_pages.h"
 
 namespace ui {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/grid_sort_memory.h"
+#include "ui/large_pages.h"
 
 #include <cstdint>
 
