@@ -22,6 +22,7 @@ namespace ui {
 namespace {
 // Room for a text column's bytes taken ahead: more than most names need.
 constexpr std::size_t kTextBytesGuess = 32;
+
 // Runs `first` here and `second` on the other core, and waits for both.
 // Should `first` throw, the other's end is still waited for.
 template <typename First, typename Second>
