@@ -22,6 +22,8 @@ constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
 // Bytes left behind are reclaimed once there are more of them than this and
 // than bytes in use, so a grid never holds much more than twice its rows.
 constexpr std::size_t kTolerableDeadBytes = kBlockBytes;
+// The last block a row's place can name.
+constexpr std::size_t kMaxBlock = (std::size_t{1} << 22) - 1;
 
 char* NewBlock(std::size_t capacity) {
   void* bytes = std::malloc(capacity);
@@ -66,8 +68,8 @@ RowStore::~RowStore() {
 void RowStore::Resize(std::size_t rows) {
   for (std::size_t row = rows; row < size_; ++row) {
     Ref& ref = RefOf(row);
-    live_bytes_ -= ref.size;
-    dead_bytes_ += ref.size;
+    live_bytes_ -= SizeOf(ref);
+    dead_bytes_ += SizeOf(ref);
     ref = Ref{};
   }
   const std::size_t pages = (rows + kPageRefs - 1) / kPageRefs;
@@ -81,31 +83,34 @@ std::string_view RowStore::Get(std::size_t row) const {
   if (row >= size_) return {};
   const Ref& ref = RefOf(row);
   if (ref.size == 0) return {};
-  return {blocks_[ref.block].bytes.get() + ref.offset, ref.size};
+  return {blocks_[ref.block].bytes.get() + ref.offset, SizeOf(ref)};
 }
 
 void RowStore::Set(std::size_t row, std::string_view bytes) {
   if (bytes.size() > UINT32_MAX) throw std::length_error("a grid row is longer than 4 GB");
   if (row >= size_) Resize(row + 1);
   Ref& ref = RefOf(row);
+  const std::size_t old_size = SizeOf(ref);
   live_bytes_ += bytes.size();
-  live_bytes_ -= ref.size;
-  if (bytes.size() <= ref.size) {
+  live_bytes_ -= old_size;
+  if (bytes.size() <= old_size && ref.size != kAloneRow) {
     // The old place holds the new bytes; what it had more is left behind.
     if (!bytes.empty()) {
       std::memcpy(blocks_[ref.block].bytes.get() + ref.offset, bytes.data(), bytes.size());
     }
-    dead_bytes_ += ref.size - bytes.size();
-    ref.size = static_cast<std::uint32_t>(bytes.size());
+    dead_bytes_ += old_size - bytes.size();
+    ref.size = bytes.size();
   } else {
-    dead_bytes_ += ref.size;
+    dead_bytes_ += old_size;
     ref = Append(bytes);
   }
   CompactIfWasteful();
 }
 
 RowStore::Ref RowStore::Append(std::string_view bytes) {
-  if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < bytes.size()) {
+  const bool alone = bytes.size() >= kAloneRow;
+  if (alone || blocks_.empty() || blocks_.back().capacity - blocks_.back().used < bytes.size()) {
+    if (blocks_.size() > kMaxBlock) throw std::length_error("a grid holds too many rows");
     Block block;
     const std::size_t grown =
         blocks_.empty() ? kFirstBlockBytes : std::min(kBlockBytes, 2 * blocks_.back().capacity);
@@ -120,10 +125,19 @@ RowStore::Ref RowStore::Append(std::string_view bytes) {
     PrepareSpareBlock();
   }
   Block& block = blocks_.back();
-  const Ref ref{static_cast<std::uint32_t>(blocks_.size() - 1),
-                static_cast<std::uint32_t>(block.used), static_cast<std::uint32_t>(bytes.size())};
+  Ref ref;
+  ref.block = blocks_.size() - 1;
+  ref.offset = block.used;
   std::memcpy(block.bytes.get() + block.used, bytes.data(), bytes.size());
-  block.used += bytes.size();
+  if (alone) {
+    // Nothing else goes into its block.
+    block.alone_row = bytes.size();
+    block.used = block.capacity;
+    ref.size = kAloneRow;
+  } else {
+    block.used += bytes.size();
+    ref.size = bytes.size();
+  }
   return ref;
 }
 

@@ -12,7 +12,7 @@ namespace ui {
 
 // Byte strings for rows 0 to Size() - 1, kept end to end in large blocks
 // instead of one allocation each: a grid of a million rows then costs its
-// bytes and twelve more a row. A row rewritten no longer than before keeps
+// bytes and eight more a row. A row rewritten no longer than before keeps
 // its place, so filling a grid again takes no more room; what longer
 // rewrites and dropped rows leave behind is reclaimed by compacting once it
 // outgrows the rows in use.
@@ -35,11 +35,16 @@ class RowStore {
   std::size_t HeldBytes() const { return held_bytes_; }
 
  private:
+  // Eight bytes a row. Blocks are at most kBlockBytes except those of a
+  // row stored alone, which it begins, so an offset takes 21 bits; a row
+  // of kAloneRow bytes or more is stored alone and its size kept with its
+  // block.
   struct Ref {
-    std::uint32_t block = 0;
-    std::uint32_t offset = 0;
-    std::uint32_t size = 0;
+    std::uint64_t block : 22 = 0;
+    std::uint64_t offset : 21 = 0;
+    std::uint64_t size : 21 = 0;
   };
+  static constexpr std::size_t kAloneRow = (std::size_t{1} << 21) - 1;
   struct FreeBytes {
     void operator()(char* bytes) const;
   };
@@ -47,6 +52,8 @@ class RowStore {
     std::unique_ptr<char[], FreeBytes> bytes;
     std::size_t capacity = 0;
     std::size_t used = 0;
+    // The size of the row stored alone in it, if one is.
+    std::size_t alone_row = 0;
   };
 
   // Where each row is, in pages of kPageRefs: a store of a million rows
@@ -56,6 +63,9 @@ class RowStore {
   Ref& RefOf(std::size_t row) { return ref_pages_[row / kPageRefs][row % kPageRefs]; }
   const Ref& RefOf(std::size_t row) const { return ref_pages_[row / kPageRefs][row % kPageRefs]; }
 
+  std::size_t SizeOf(const Ref& ref) const {
+    return ref.size == kAloneRow ? blocks_[ref.block].alone_row : ref.size;
+  }
   Ref Append(std::string_view bytes);
   void PrepareSpareBlock();
   void CompactIfWasteful();

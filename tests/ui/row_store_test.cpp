@@ -35,6 +35,31 @@ TEST(RowStore, KeepsEachRowAndGrowsToCoverWhatIsSet) {
   EXPECT_EQ(store.Get(0), "zero");
 }
 
+// Rows about the size of a block, which a place names differently from
+// shorter ones, between short rows, rewritten longer, shorter and empty.
+TEST(RowStore, KeepsRowsAroundABlocksSize) {
+  constexpr std::size_t kBlock = std::size_t{2} << 20;
+  const std::size_t sizes[] = {kBlock - 2, kBlock - 1, kBlock, kBlock + 1, 3 * kBlock + 5};
+  for (const std::size_t size : sizes) {
+    ui::RowStore store;
+    const std::string big(size, 'b');
+    store.Set(0, "before");
+    store.Set(1, big);
+    store.Set(2, "after");
+    EXPECT_EQ(store.Get(1), big) << size;
+    EXPECT_EQ(store.Get(0), "before");
+    EXPECT_EQ(store.Get(2), "after");
+    store.Set(1, "short now");
+    store.Set(3, big + "x");
+    EXPECT_EQ(store.Get(1), "short now") << size;
+    EXPECT_EQ(store.Get(2), "after");
+    EXPECT_EQ(store.Get(3), big + "x") << size;
+    store.Set(3, "");
+    EXPECT_EQ(store.Get(3), "");
+    EXPECT_EQ(store.Get(0), "before");
+  }
+}
+
 TEST(RowStore, RewritesKeepOtherRowsIntact) {
   ui::RowStore store;
   constexpr int kRows = 20000;
