@@ -80,14 +80,13 @@ void SortNumbers(std::vector<NumberRow>& numbers, Progress* progress) {
   }
 }
 
-// The rows of the texts in collation order, ties in written order; groups
-// of texts that collate alike in reverse when `descending`. Both cores
-// make half of the keys' first chunks each, then each sorts the keys on
-// one side of a split.
-std::vector<std::uint32_t> CollatedRows(const TextList& texts,
-                                        const std::vector<std::uint32_t>& rows, bool descending,
-                                        const QLocale& locale, Progress* progress) {
-  if (texts.Size() == 0) return {};
+// Adds to `order` the rows of the texts in collation order, ties in
+// written order; groups of texts that collate alike in reverse when
+// `descending`. Both cores make half of the keys' first chunks each, then
+// each sorts the keys on one side of a split.
+void AddCollatedRows(const TextList& texts, const std::vector<std::uint32_t>& rows, bool descending,
+                     const QLocale& locale, Progress* progress, std::vector<std::uint32_t>& order) {
+  if (texts.Size() == 0) return;
   TextKeys keys(locale, texts, 2);
   std::vector<KeyChunk> items;
   items.reserve(texts.Size());
@@ -101,10 +100,7 @@ std::vector<std::uint32_t> CollatedRows(const TextList& texts,
   InTwo([&] { SortByKeys(all.first(split), keys, descending, progress); },
         [&] { SortByKeys(all.subspan(split), keys, descending, progress); });
   if (progress != nullptr) progress->ThrowIfCancelled();
-  std::vector<std::uint32_t> sorted;
-  sorted.reserve(items.size());
-  for (const KeyChunk& item : items) sorted.push_back(rows[item.id]);
-  return sorted;
+  for (const KeyChunk& item : items) order.push_back(rows[item.id]);
 }
 }  // namespace
 
@@ -156,6 +152,8 @@ std::vector<std::uint32_t> SortOrder(const SortKeys& keys, bool descending, cons
   numbers.reserve(keys.numbers_.size());
   PreferLargePages(numbers.data(), numbers.capacity() * sizeof(NumberRow));
   std::vector<std::uint32_t> text_rows;
+  text_rows.reserve(keys.text_ends_.size());
+  PreferLargePages(text_rows.data(), text_rows.capacity() * sizeof(std::uint32_t));
   std::vector<std::uint32_t> last_rows;
   for (std::size_t row = 0; row < keys.Size(); ++row) {
     const auto at = static_cast<std::uint32_t>(row);
@@ -172,16 +170,16 @@ std::vector<std::uint32_t> SortOrder(const SortKeys& keys, bool descending, cons
     }
   }
   SortNumbers(numbers, progress);
-  const std::vector<std::uint32_t> texts = CollatedRows(TextList{keys.text_bytes_, keys.text_ends_},
-                                                        text_rows, descending, locale, progress);
   std::vector<std::uint32_t> order;
   order.reserve(keys.Size());
+  PreferLargePages(order.data(), order.capacity() * sizeof(std::uint32_t));
   const auto add_numbers = [&] {
     for (const NumberRow& number : numbers) order.push_back(number.row);
   };
   // Numbers before texts, as a spreadsheet sorts; the last either way last.
   if (!descending) add_numbers();
-  order.insert(order.end(), texts.begin(), texts.end());
+  AddCollatedRows(TextList{keys.text_bytes_, keys.text_ends_}, text_rows, descending, locale,
+                  progress, order);
   if (descending) add_numbers();
   order.insert(order.end(), last_rows.begin(), last_rows.end());
   return order;
