@@ -294,9 +294,11 @@ class TextKeys::Weights {
     const std::size_t end = depth + chunk.size();
     std::size_t at = 0;  // in the key
     const std::uint8_t* const weights = bytes_.data();
-    // Writes the key's bytes that fall in the chunk; false past it.
+    // Writes the key's bytes that fall in the chunk; false once past it,
+    // which may be within a unit's bytes.
     const auto put = [&](const std::uint8_t* from, std::size_t size) {
       for (std::size_t b = 0; b < size; ++b, ++at) {
+        if (at == end) return false;
         if (at >= depth) chunk[at - depth] = from[b];
       }
       return at < end;
