@@ -28,12 +28,21 @@ namespace {
 
 const QLocale kGerman(QLocale::German, QLocale::Germany);
 
-// The cells in the order SortOrder gives.
-std::vector<std::string> Sorted(const std::vector<std::string>& cells, bool descending) {
+// The cells in the order SortOrder gives, each read as a cell's shown text
+// (a number where it reads as one) or as text alone.
+enum class ReadAs { kCell, kText };
+std::vector<std::string> Sorted(const std::vector<std::string>& cells, bool descending,
+                                const QLocale& locale = kGerman, ReadAs read = ReadAs::kCell) {
   ui::SortKeys keys;
-  for (const std::string& cell : cells) keys.AddCell(cell);
+  for (const std::string& cell : cells) {
+    if (read == ReadAs::kCell) {
+      keys.AddCell(cell);
+    } else {
+      keys.AddText(cell);
+    }
+  }
   std::vector<std::string> sorted;
-  for (const std::uint32_t row : ui::SortOrder(keys, descending, kGerman)) {
+  for (const std::uint32_t row : ui::SortOrder(keys, descending, locale)) {
     sorted.push_back(cells[row]);
   }
   return sorted;
@@ -79,35 +88,6 @@ TEST(SortOrder, OrdersNumbersTextsAndEmptiesAsASpreadsheetDoes) {
   }
 }
 
-// Whatever way the keys are made, texts sort as QCollator compares them,
-// in locales that tailor letters of ASCII (Danish "aa", Czech "ch") and
-// those that do not; ties keep their written order.
-TEST(SortOrder, SortsTextsAsTheLocalesCollatorComparesThem) {
-  const std::vector<std::string> texts = {
-      "abc",       "ABC", "Abc", "a-b",     "a b",     "ab",      "a.b",
-      "a_b",       "10",  "9",   "1,2-Di",  "1,3-Di",  "aa",      "Aachen",
-      "zz",        "ch",  "cz",  "h",       "Ch",      "x\ty",    "",
-      "#1",        "(x)", "z~",  "Benzene", "benzene", "BENZENE", "Benzene, 1,2-dichloro-",
-      "Benzene,1", "abc",
-  };
-  for (const char* name : {"de_DE", "en_US", "da_DK", "cs_CZ", "sv_SE"}) {
-    SCOPED_TRACE(name);
-    const QLocale locale(QString::fromLatin1(name));
-    const QCollator collator(locale);
-    ui::SortKeys keys;
-    for (const std::string& text : texts) keys.AddText(text);
-    std::vector<std::string> sorted;
-    for (const std::uint32_t row : ui::SortOrder(keys, false, locale)) {
-      sorted.push_back(texts[row]);
-    }
-    std::vector<std::string> expected = texts;
-    std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
-      return collator.compare(QString::fromStdString(a), QString::fromStdString(b)) < 0;
-    });
-    EXPECT_EQ(sorted, expected);
-  }
-}
-
 // Texts drawn from `alphabet` (UTF-8 characters), some behind a long
 // shared prefix so that they differ only far into their keys, some
 // repeated; the same texts on every run.
@@ -141,6 +121,24 @@ std::vector<std::string> CollatorOrder(std::vector<std::string> texts, const QLo
     return descending ? compared > 0 : compared < 0;
   });
   return texts;
+}
+
+// Whatever way the keys are made, texts sort as QCollator compares them,
+// in locales that tailor letters of ASCII (Danish "aa", Czech "ch") and
+// those that do not; ties keep their written order.
+TEST(SortOrder, SortsTextsAsTheLocalesCollatorComparesThem) {
+  const std::vector<std::string> texts = {
+      "abc",       "ABC", "Abc", "a-b",     "a b",     "ab",      "a.b",
+      "a_b",       "10",  "9",   "1,2-Di",  "1,3-Di",  "aa",      "Aachen",
+      "zz",        "ch",  "cz",  "h",       "Ch",      "x\ty",    "",
+      "#1",        "(x)", "z~",  "Benzene", "benzene", "BENZENE", "Benzene, 1,2-dichloro-",
+      "Benzene,1", "abc",
+  };
+  for (const char* name : {"de_DE", "en_US", "da_DK", "cs_CZ", "sv_SE"}) {
+    SCOPED_TRACE(name);
+    const QLocale locale(QString::fromLatin1(name));
+    EXPECT_EQ(Sorted(texts, false, locale, ReadAs::kText), CollatorOrder(texts, locale, false));
+  }
 }
 
 // Letters with accents and of both cases, ligatures, letters that some
@@ -178,13 +176,8 @@ TEST(SortOrder, SortsAccentedTextsInEachOrderAsTheLocalesCollatorComparesThem) {
         const QLocale locale(QString::fromLatin1(name));
         for (const bool descending : {false, true}) {
           SCOPED_TRACE(descending ? "descending" : "ascending");
-          ui::SortKeys keys;
-          for (const std::string& text : texts) keys.AddText(text);
-          std::vector<std::string> sorted;
-          for (const std::uint32_t row : ui::SortOrder(keys, descending, locale)) {
-            sorted.push_back(texts[row]);
-          }
-          EXPECT_EQ(sorted, CollatorOrder(texts, locale, descending));
+          EXPECT_EQ(Sorted(texts, descending, locale, ReadAs::kText),
+                    CollatorOrder(texts, locale, descending));
         }
       }
     }
