@@ -294,6 +294,23 @@ void UnpackInto(std::string_view packed, char* at, std::vector<std::string_view>
     cell = std::string_view(begin, static_cast<std::size_t>(at - begin));
   }
 }
+// Every cell written out from `begin`, while they fit the `room` bytes
+// there; false, with `cells` left unfinished, where one does not.
+bool UnpackWithin(std::string_view packed, char* const begin, std::size_t room,
+                  std::vector<std::string_view>& cells) {
+  cells.clear();
+  if (begin == nullptr) return false;
+  char* at = begin;
+  CellHeader header;
+  for (std::size_t pos = 0; TakeHeader(packed, pos, header); pos += header.stored) {
+    const std::size_t size = header.lead + header.chars + header.trail;
+    if (size > room - static_cast<std::size_t>(at - begin)) return false;
+    char* const cell = at;
+    at = WriteCell(header, packed.data() + pos, at);
+    cells.emplace_back(cell, size);
+  }
+  return true;
+}
 }  // namespace
 
 char* ByteRoom::Room(std::size_t size) {
@@ -334,7 +351,11 @@ void UnpackRow(std::string_view packed, std::string& text, std::vector<std::stri
   UnpackInto(packed, text.data(), cells);
 }
 
+// The rows of a grid are much alike: most fit the room the rows before them
+// left and are written out in one pass, their headers read once; a row that
+// does not fit is sized first.
 void UnpackRow(std::string_view packed, ByteRoom& text, std::vector<std::string_view>& cells) {
+  if (UnpackWithin(packed, text.Bytes(), text.Capacity(), cells)) return;
   std::size_t count = 0;
   char* const at = text.Room(UnpackedLength(packed, count));
   cells.resize(count);

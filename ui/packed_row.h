@@ -25,6 +25,9 @@ void PackRow(std::span<const std::string_view> cells, std::string& packed);
 class ByteRoom {
  public:
   char* Room(std::size_t size);
+  // The room as it stands, for bytes that may fit it.
+  char* Bytes() const { return bytes_.get(); }
+  std::size_t Capacity() const { return capacity_; }
 
  private:
   std::unique_ptr<char[]> bytes_;

@@ -50,6 +50,21 @@ TEST(PackedRow, GivesBackEveryCellExactly) {
       {EveryByte(), " " + EveryByte() + " ", "E", "EE", "/:", "++", ", "},
   };
   for (const auto& cells : rows) EXPECT_EQ(RoundTrip(cells), cells);
+
+  // Through one room kept from row to row, as a grid's readers read: rows
+  // that fit what the rows before them left, and rows that do not.
+  ui::ByteRoom room;
+  std::vector<std::string_view> unpacked;
+  for (const bool backwards : {false, true}) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const std::vector<std::string>& cells = rows[backwards ? rows.size() - 1 - i : i];
+      const std::vector<std::string_view> views(cells.begin(), cells.end());
+      std::string packed;
+      ui::PackRow(views, packed);
+      ui::UnpackRow(packed, room, unpacked);
+      EXPECT_EQ(std::vector<std::string>(unpacked.begin(), unpacked.end()), cells);
+    }
+  }
 }
 
 TEST(PackedRow, KeepsBlanksAsCountsAndNumbersTwoCharactersAByte) {
