@@ -245,13 +245,6 @@ char* PackCell(char* out, std::string_view text) {
   return out + text.size();
 }
 
-// Written through a pointer into room reserved for the longest form.
-std::size_t PackInto(std::span<const std::string_view> cells, char* const begin) {
-  char* out = begin;
-  for (const std::string_view cell : cells) out = PackCell(out, cell);
-  return static_cast<std::size_t>(out - begin);
-}
-
 // Writes out the cell whose header is `header` and whose stored bytes start
 // at `stored`; returns where it ends.
 char* WriteCell(const CellHeader& header, const char* stored, char* at) {
@@ -273,27 +266,15 @@ char* WriteCell(const CellHeader& header, const char* stored, char* at) {
   return std::fill_n(at, header.trail, ' ');
 }
 
-std::size_t UnpackedLength(std::string_view packed, std::size_t& count) {
+std::size_t UnpackedLength(std::string_view packed) {
   CellHeader header;
   std::size_t length = 0;
-  count = 0;
-  for (std::size_t pos = 0; TakeHeader(packed, pos, header); pos += header.stored, ++count) {
+  for (std::size_t pos = 0; TakeHeader(packed, pos, header); pos += header.stored) {
     length += header.lead + header.chars + header.trail;
   }
   return length;
 }
 
-void UnpackInto(std::string_view packed, char* at, std::vector<std::string_view>& cells) {
-  CellHeader header;
-  std::size_t pos = 0;
-  for (std::string_view& cell : cells) {
-    TakeHeader(packed, pos, header);
-    char* const begin = at;
-    at = WriteCell(header, packed.data() + pos, at);
-    pos += header.stored;
-    cell = std::string_view(begin, static_cast<std::size_t>(at - begin));
-  }
-}
 // Every cell written out from `begin`, while they fit the `room` bytes
 // there; false, with `cells` left unfinished, where one does not.
 bool UnpackWithin(std::string_view packed, char* const begin, std::size_t room,
@@ -329,26 +310,27 @@ std::size_t LongestPacking(std::span<const std::string_view> cells) {
   return longest;
 }
 
-std::size_t PackRowAt(std::span<const std::string_view> cells, char* out) {
-  return PackInto(cells, out);
+// Written through a pointer into room reserved for the longest form.
+std::size_t PackRowAt(std::span<const std::string_view> cells, char* const out) {
+  char* at = out;
+  for (const std::string_view cell : cells) at = PackCell(at, cell);
+  return static_cast<std::size_t>(at - out);
 }
 
 void PackRow(std::span<const std::string_view> cells, std::string& packed) {
   packed.resize(LongestPacking(cells));
-  packed.resize(PackInto(cells, packed.data()));
+  packed.resize(PackRowAt(cells, packed.data()));
 }
 
 std::string_view PackRow(std::span<const std::string_view> cells, ByteRoom& room) {
   char* const begin = room.Room(LongestPacking(cells));
-  return {begin, PackInto(cells, begin)};
+  return {begin, PackRowAt(cells, begin)};
 }
 
 // Sized whole first, so the views made never see the text move.
 void UnpackRow(std::string_view packed, std::string& text, std::vector<std::string_view>& cells) {
-  std::size_t count = 0;
-  text.resize(UnpackedLength(packed, count));
-  cells.resize(count);
-  UnpackInto(packed, text.data(), cells);
+  text.resize(UnpackedLength(packed));
+  UnpackWithin(packed, text.data(), text.size(), cells);
 }
 
 // The rows of a grid are much alike: most fit the room the rows before them
@@ -356,10 +338,9 @@ void UnpackRow(std::string_view packed, std::string& text, std::vector<std::stri
 // does not fit is sized first.
 void UnpackRow(std::string_view packed, ByteRoom& text, std::vector<std::string_view>& cells) {
   if (UnpackWithin(packed, text.Bytes(), text.Capacity(), cells)) return;
-  std::size_t count = 0;
-  char* const at = text.Room(UnpackedLength(packed, count));
-  cells.resize(count);
-  UnpackInto(packed, at, cells);
+  // Never empty room: a row of empty cells still has its cells.
+  const std::size_t length = std::max<std::size_t>(UnpackedLength(packed), 1);
+  UnpackWithin(packed, text.Room(length), length, cells);
 }
 
 std::string_view UnpackCell(std::string_view packed, int col, std::string& text) {
