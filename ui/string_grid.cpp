@@ -383,7 +383,8 @@ StringGrid::StringGrid(QWidget* parent)
   connect(top_header_, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
     if (!applying_widths_ && size > 0) widths_[section + fixed_cols_] = size;
   });
-  if (auto* corner = findChild<QAbstractButton*>()) new CornerPainter(*this, corner);
+  corner_ = findChild<QAbstractButton*>();
+  if (corner_ != nullptr) new CornerPainter(*this, corner_);
   SetDefaultRowHeight(row_height_);
   UpdateHeaderSizes();
   ApplyColumnWidths();
@@ -690,6 +691,8 @@ void StringGrid::ScheduleRepaint() {
         if (frozen_ != nullptr) frozen_->viewport()->update();
         top_header_->viewport()->update();
         left_header_->viewport()->update();
+        // The corner shows the fixed cells where heading rows meet fixed columns.
+        if (corner_ != nullptr) corner_->update();
       },
       Qt::QueuedConnection);
 }

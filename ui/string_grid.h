@@ -213,6 +213,8 @@ class StringGrid : public QTableView {
   FixedCellsHeader* top_header_;
   FixedCellsHeader* left_header_;
   FrozenKeyColumn* frozen_ = nullptr;
+  // Qt's corner button, painted as the fixed cells it covers.
+  QWidget* corner_ = nullptr;
   // Empty for the written order; see SetRowOrder.
   std::vector<std::uint32_t> order_;
   int sort_col_ = -1;
